@@ -1,0 +1,234 @@
+#include "platform/core/GameObject.h"
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Template.h"
+#include "platform/core/World.h"
+#include "platform/log/Log.h"
+#include "platform/scenes/Scene.h"
+#include "platform/time/Time.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace rw {
+
+GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(*this) {}
+
+GameObject::~GameObject() {
+    // Children and components go with their object; handles to them already read null.
+    children_.clear();
+    components_.clear();
+}
+
+Scene::~Scene() { roots_.clear(); }
+
+namespace {
+Scene* sceneForNewObject() {
+    World& w = World::get();
+    if (Scene* s = w.buildTarget()) return s;
+    if (Scene* s = w.activeScene()) return s;
+    Scene* s = w.createScene("Untitled", -1);
+    w.setActiveScene(s);
+    return s;
+}
+} // namespace
+
+GameObject* GameObject::create(const std::string& name, GameObject* parent) {
+    auto obj = std::make_unique<GameObject>(name);
+    GameObject* raw = obj.get();
+    if (parent) {
+        raw->parent_ = parent;
+        raw->scene_ = parent->scene_;
+        parent->children_.push_back(std::move(obj));
+    } else {
+        raw->scene_ = sceneForNewObject();
+        raw->scene_->roots_.push_back(std::move(obj));
+    }
+    raw->refreshHierarchyFlag();
+    World::get().objectCreated(*raw);
+    return raw;
+}
+
+void GameObject::attach(std::unique_ptr<Component> c) {
+    Component* raw = c.get();
+    raw->owner_ = this;
+    components_.push_back(std::move(c));
+    World::get().componentAdded(*raw);
+}
+
+void GameObject::setActive(bool on) {
+    if (active_ == on) return;
+    active_ = on;
+    refreshHierarchyFlag();
+    World::get().refresh(*this);
+}
+
+void GameObject::refreshHierarchyFlag() {
+    activeInHierarchy_ = active_ && (!parent_ || parent_->activeInHierarchy_);
+    for (auto& c : children_) c->refreshHierarchyFlag();
+}
+
+void GameObject::setSceneRecursive(Scene* s) {
+    scene_ = s;
+    for (auto& c : children_) c->setSceneRecursive(s);
+}
+
+void GameObject::setParentObject(GameObject* newParent, bool worldPositionStays) {
+    if (newParent == parent_) return;
+    for (GameObject* g = newParent; g; g = g->parent_) {
+        if (g == this) {
+            Log::error("Cannot parent " + name_ + " under its own descendant " + newParent->name_ + ".");
+            return;
+        }
+    }
+    const glm::vec3 worldPos = transform_.position();
+    const glm::quat worldRot = transform_.rotation();
+    const glm::vec3 worldScale = transform_.lossyScale();
+
+    std::vector<std::unique_ptr<GameObject>>& from = parent_ ? parent_->children_ : scene_->roots_;
+    auto it = std::find_if(from.begin(), from.end(), [this](const std::unique_ptr<GameObject>& p) { return p.get() == this; });
+    if (it == from.end()) return;
+    std::unique_ptr<GameObject> self = std::move(*it);
+    from.erase(it);
+
+    parent_ = newParent;
+    if (newParent) {
+        if (newParent->scene_ != scene_) setSceneRecursive(newParent->scene_);
+        newParent->children_.push_back(std::move(self));
+    } else {
+        scene_->roots_.push_back(std::move(self));
+    }
+    if (worldPositionStays) {
+        transform_.setPosition(worldPos);
+        transform_.setRotation(worldRot);
+        const glm::vec3 ps = newParent ? newParent->transform_.lossyScale() : glm::vec3(1.f);
+        transform_.setLocalScale(glm::vec3(ps.x != 0 ? worldScale.x / ps.x : worldScale.x,
+                                           ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
+                                           ps.z != 0 ? worldScale.z / ps.z : worldScale.z));
+    }
+    const bool was = activeInHierarchy_;
+    refreshHierarchyFlag();
+    if (was != activeInHierarchy_) World::get().refresh(*this);
+}
+
+std::string GameObject::path() const {
+    return parent_ ? parent_->path() + "/" + name_ : name_;
+}
+
+void GameObject::sendMessage(const std::string& operation, const std::string& arg) {
+    std::vector<Ref<Behaviour>> targets;
+    for (const auto& c : components_) {
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) targets.emplace_back(b);
+    }
+    for (auto& r : targets) {
+        if (Behaviour* b = r.get(); b && b->isActiveAndEnabled()) b->calls().call(*b, operation, arg);
+    }
+}
+
+void GameObject::broadcastMessage(const std::string& operation, const std::string& arg) {
+    std::vector<Ref<Behaviour>> targets;
+    std::function<void(GameObject&)> walk = [&](GameObject& g) {
+        if (!g.activeInHierarchy_) return;
+        for (const auto& c : g.components_) {
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) targets.emplace_back(b);
+        }
+        for (const auto& ch : g.children_) walk(*ch);
+    };
+    walk(*this);
+    for (auto& r : targets) {
+        if (Behaviour* b = r.get(); b && b->isActiveAndEnabled()) b->calls().call(*b, operation, arg);
+    }
+}
+
+namespace {
+template <class Pred>
+GameObject* findFirst(GameObject& g, const Pred& pred) {
+    if (!g.activeInHierarchy()) return nullptr;
+    if (pred(g)) return &g;
+    for (const auto& c : g.children()) {
+        if (GameObject* f = findFirst(*c, pred)) return f;
+    }
+    return nullptr;
+}
+template <class Pred>
+void findAll(GameObject& g, const Pred& pred, std::vector<GameObject*>& out) {
+    if (!g.activeInHierarchy()) return;
+    if (pred(g)) out.push_back(&g);
+    for (const auto& c : g.children()) findAll(*c, pred, out);
+}
+template <class Pred>
+GameObject* findInWorld(const Pred& pred) {
+    for (Scene* s : World::get().loadedScenes()) {
+        for (const auto& r : s->roots()) {
+            if (GameObject* f = findFirst(*r, pred)) return f;
+        }
+    }
+    return nullptr;
+}
+} // namespace
+
+GameObject* GameObject::find(const std::string& name) {
+    return findInWorld([&](const GameObject& g) { return g.name() == name; });
+}
+
+GameObject* GameObject::findWithTag(const std::string& tag) {
+    return findInWorld([&](const GameObject& g) { return g.tag() == tag; });
+}
+
+std::vector<GameObject*> GameObject::findGameObjectsWithTag(const std::string& tag) {
+    std::vector<GameObject*> out;
+    for (Scene* s : World::get().loadedScenes()) {
+        for (const auto& r : s->roots()) {
+            findAll(*r, [&](const GameObject& g) { return g.tag() == tag; }, out);
+        }
+    }
+    return out;
+}
+
+GameObject* instantiate(const Template& recipe, GameObject* parent) {
+    if (!recipe.valid()) {
+        Log::error("Cannot clone an empty template.");
+        return nullptr;
+    }
+    World& w = World::get();
+    Scene* target = parent ? parent->scene() : sceneForNewObject();
+    w.beginBuild(target);
+    GameObject* root = GameObject::create(recipe.name() + "(Clone)", parent);
+    recipe.build(*root);
+    Ref<GameObject> keep(root);
+    w.endBuild();
+    return keep.get();
+}
+
+GameObject* instantiate(const Template& recipe, const glm::vec3& position, const glm::quat& rotation,
+                        GameObject* parent) {
+    if (!recipe.valid()) {
+        Log::error("Cannot clone an empty template.");
+        return nullptr;
+    }
+    World& w = World::get();
+    Scene* target = parent ? parent->scene() : sceneForNewObject();
+    w.beginBuild(target);
+    GameObject* root = GameObject::create(recipe.name() + "(Clone)", parent);
+    recipe.build(*root);
+    root->transform().setPosition(position);
+    root->transform().setRotation(rotation);
+    Ref<GameObject> keep(root);
+    w.endBuild();
+    return keep.get();
+}
+
+void destroy(GameObject* object, float delay) {
+    if (object && object->alive()) World::get().queueDestroy(*object, Clock::get().time + std::max(0.f, delay));
+}
+
+void destroy(Component* component, float delay) {
+    if (component && component->alive())
+        World::get().queueDestroy(*component, Clock::get().time + std::max(0.f, delay));
+}
+
+void dontDestroyOnLoad(GameObject* object) {
+    if (object) World::get().keepAcrossLoads(*object);
+}
+
+} // namespace rw

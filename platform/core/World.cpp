@@ -1,0 +1,351 @@
+#include "platform/core/World.h"
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/ClassField.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/log/Log.h"
+#include "platform/scenes/Scene.h"
+#include "platform/time/Scheduler.h"
+#include "platform/time/Time.h"
+
+#include <algorithm>
+
+namespace rw {
+
+namespace {
+void collectComponents(GameObject& g, std::vector<Ref<Component>>& out) {
+    for (const auto& c : g.components()) out.emplace_back(c.get());
+    for (const auto& ch : g.children()) collectComponents(*ch, out);
+}
+void collectObjects(GameObject& g, std::vector<GameObject*>& out) {
+    out.push_back(&g);
+    for (const auto& ch : g.children()) collectObjects(*ch, out);
+}
+} // namespace
+
+World& World::get() {
+    static World w;
+    return w;
+}
+
+Scene* World::keptScene() {
+    if (!kept_) {
+        scenes_.push_back(std::make_unique<Scene>("DontDestroyOnLoad", -1));
+        kept_ = scenes_.back().get();
+    }
+    return kept_;
+}
+
+std::vector<Scene*> World::loadedScenes() const {
+    std::vector<Scene*> out;
+    for (const auto& s : scenes_) {
+        if (!s->held()) out.push_back(s.get());
+    }
+    return out;
+}
+
+Scene* World::createScene(const std::string& name, int buildIndex) {
+    scenes_.push_back(std::make_unique<Scene>(name, buildIndex));
+    return scenes_.back().get();
+}
+
+void World::unloadScene(Scene* s) {
+    if (!s) return;
+    // Roots are destroyed last-first so hooks that look others up still find the earlier ones.
+    while (!s->roots_.empty()) {
+        GameObject* root = s->roots_.back().get();
+        destroyTree(*root, true);
+    }
+    if (s == active_) active_ = nullptr;
+    if (s == kept_) kept_ = nullptr;
+    scenes_.erase(std::remove_if(scenes_.begin(), scenes_.end(),
+                                 [s](const std::unique_ptr<Scene>& p) { return p.get() == s; }),
+                  scenes_.end());
+}
+
+void World::beginBuild(Scene* target) { buildStack_.push_back(target); }
+
+void World::endBuild() {
+    if (buildStack_.empty()) return;
+    buildStack_.pop_back();
+    if (!buildStack_.empty()) return;
+    // The whole build is in place: now every object gets its hooks, in the order it was made.
+    std::vector<Ref<GameObject>> made;
+    made.swap(builtObjects_);
+    for (auto& r : made) {
+        if (GameObject* g = r.get()) {
+            for (const auto& c : g->components()) refreshComponent(*c);
+        }
+    }
+}
+
+Scene* World::buildTarget() const { return buildStack_.empty() ? nullptr : buildStack_.back(); }
+
+void World::objectCreated(GameObject& g) {
+    if (building()) builtObjects_.emplace_back(&g);
+}
+
+void World::refresh(GameObject& root) {
+    if (building()) return;
+    std::vector<Ref<Component>> comps;
+    collectComponents(root, comps);
+    for (auto& r : comps) {
+        if (Component* c = r.get()) refreshComponent(*c);
+    }
+}
+
+void World::componentAdded(Component& c) {
+    if (building()) return;
+    refreshComponent(c);
+}
+
+void World::refreshComponent(Component& c) {
+    if (building() || !c.alive() || !c.owner_) return;
+    GameObject& g = *c.owner_;
+    if (g.scene() && g.scene()->held()) return;
+    if (g.activeInHierarchy() && !c.awoken_) {
+        c.awoken_ = true;
+        if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+            b->updateSlot_ = static_cast<int>(behaviours_.size());
+            behaviours_.push_back(b);
+        }
+        c.awake();
+        if (!c.alive()) return;
+    }
+    const bool should = c.awoken_ && c.enabled_ && g.activeInHierarchy();
+    if (should && !c.enabledState_) {
+        c.enabledState_ = true;
+        c.onEnable();
+        if (auto* b = dynamic_cast<Behaviour*>(&c); b && !b->started_ && !b->startQueued_) {
+            b->startQueued_ = true;
+            pendingStart_.emplace_back(b);
+        }
+    } else if (!should && c.enabledState_) {
+        c.enabledState_ = false;
+        c.onDisable();
+        // A routine ends when its object is switched off; disabling the behaviour alone keeps it.
+        if (auto* b = dynamic_cast<Behaviour*>(&c); b && !g.activeInHierarchy()) Scheduler::get().stopRoutines(*b);
+    }
+}
+
+void World::queueDestroy(GameObject& object, double at) {
+    if (at <= Clock::get().time) object.destroyQueued_ = true;
+    destroys_.push_back({Ref<GameObject>(&object), {}, at});
+}
+
+void World::queueDestroy(Component& component, double at) {
+    if (at <= Clock::get().time) component.destroyQueued_ = true;
+    destroys_.push_back({{}, Ref<Component>(&component), at});
+}
+
+void World::keepAcrossLoads(GameObject& object) {
+    if (object.parent_) {
+        Log::warning("Only root objects can be kept across scene loads: " + object.path() + ".");
+        return;
+    }
+    Scene* kept = keptScene();
+    Scene* from = object.scene_;
+    if (from == kept || !from) return;
+    auto& roots = from->roots_;
+    auto it = std::find_if(roots.begin(), roots.end(),
+                           [&object](const std::unique_ptr<GameObject>& p) { return p.get() == &object; });
+    if (it == roots.end()) return;
+    std::unique_ptr<GameObject> moved = std::move(*it);
+    roots.erase(it);
+    object.setSceneRecursive(kept);
+    kept->roots_.push_back(std::move(moved));
+}
+
+void World::destroyImmediate(GameObject& object) { destroyTree(object, true); }
+
+void World::destroyComponentImmediate(Component& c) {
+    if (!c.alive()) return;
+    if (c.enabledState_) {
+        c.enabledState_ = false;
+        c.onDisable();
+    }
+    if (c.awoken_) c.onDestroy();
+    if (!c.alive()) return;
+    c.markDead();
+    forgetComponent(c);
+    GameObject* owner = c.owner_;
+    if (!owner) return;
+    auto& list = owner->components_;
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [&c](const std::unique_ptr<Component>& p) { return p.get() == &c; }),
+               list.end());
+}
+
+void World::forgetComponent(Component& c) {
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+        if (b->updateSlot_ >= 0 && b->updateSlot_ < static_cast<int>(behaviours_.size()) &&
+            behaviours_[b->updateSlot_] == b) {
+            behaviours_[b->updateSlot_] = nullptr;
+            dirtySlots_ = true;
+        }
+        b->updateSlot_ = -1;
+        Scheduler::get().cancel(*b);
+        Scheduler::get().stopRoutines(*b);
+    }
+}
+
+void World::destroyTree(GameObject& object, bool runHooks) {
+    if (!object.alive()) return;
+    Ref<GameObject> self(&object);
+    if (runHooks) {
+        std::vector<Ref<Component>> comps;
+        collectComponents(object, comps);
+        for (auto& r : comps) {
+            Component* c = r.get();
+            if (c && c->enabledState_) {
+                c->enabledState_ = false;
+                c->onDisable();
+            }
+        }
+        for (auto& r : comps) {
+            Component* c = r.get();
+            if (c && c->awoken_) c->onDestroy();
+        }
+        // A hook may have destroyed the object already.
+        if (!self) return;
+    }
+    std::vector<GameObject*> objects;
+    collectObjects(object, objects);
+    for (GameObject* g : objects) {
+        for (const auto& c : g->components_) {
+            c->markDead();
+            forgetComponent(*c);
+        }
+        g->markDead();
+    }
+    // Release the memory: take the object out of its parent or scene.
+    std::vector<std::unique_ptr<GameObject>>* owner = nullptr;
+    if (object.parent_) {
+        owner = &object.parent_->children_;
+    } else if (object.scene_) {
+        owner = &object.scene_->roots_;
+    }
+    if (owner) {
+        auto it = std::find_if(owner->begin(), owner->end(),
+                               [&object](const std::unique_ptr<GameObject>& p) { return p.get() == &object; });
+        if (it != owner->end()) {
+            std::unique_ptr<GameObject> doomed = std::move(*it);
+            owner->erase(it);
+        }
+    }
+}
+
+void World::runDueDestructions() {
+    // Hooks of destroyed objects may destroy more; keep going until nothing due remains.
+    for (int guard = 0; guard < 64; ++guard) {
+        const double now = Clock::get().time;
+        std::vector<PendingDestroy> due;
+        std::vector<PendingDestroy> later;
+        for (auto& d : destroys_) {
+            if (!d.object && !d.component) continue;
+            (d.at <= now + 1e-7 ? due : later).push_back(d);
+        }
+        destroys_.swap(later);
+        if (due.empty()) break;
+        for (auto& d : due) {
+            if (GameObject* g = d.object.get()) destroyTree(*g, true);
+            if (Component* c = d.component.get()) destroyComponentImmediate(*c);
+        }
+    }
+    compact();
+}
+
+void World::runPendingStarts() {
+    for (int guard = 0; guard < 64 && !pendingStart_.empty(); ++guard) {
+        std::vector<Ref<Behaviour>> batch;
+        batch.swap(pendingStart_);
+        for (auto& r : batch) {
+            Behaviour* b = r.get();
+            if (!b) continue;
+            b->startQueued_ = false;
+            if (b->started_ || !b->isActiveAndEnabled()) continue;
+            b->started_ = true;
+            b->start();
+        }
+    }
+}
+
+void World::runFixedUpdates() {
+    ++iterating_;
+    const std::size_t n = behaviours_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->enabledState_ && b->started_) b->fixedUpdate();
+    }
+    --iterating_;
+}
+
+void World::runUpdates() {
+    ++iterating_;
+    const std::size_t n = behaviours_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->enabledState_ && b->started_) b->update();
+    }
+    --iterating_;
+}
+
+void World::runLateUpdates() {
+    ++iterating_;
+    const std::size_t n = behaviours_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->enabledState_ && b->started_) b->lateUpdate();
+    }
+    --iterating_;
+}
+
+std::size_t World::behaviourCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(behaviours_.begin(), behaviours_.end(), [](Behaviour* b) { return b != nullptr; }));
+}
+
+void World::compact() {
+    if (!dirtySlots_ || iterating_ > 0) return;
+    std::size_t w = 0;
+    for (std::size_t r = 0; r < behaviours_.size(); ++r) {
+        if (Behaviour* b = behaviours_[r]) {
+            b->updateSlot_ = static_cast<int>(w);
+            behaviours_[w++] = b;
+        }
+    }
+    behaviours_.resize(w);
+    dirtySlots_ = false;
+}
+
+void World::addSystem(System* s) {
+    if (s && std::find(systems_.begin(), systems_.end(), s) == systems_.end()) systems_.push_back(s);
+}
+
+void World::removeSystem(System* s) { systems_.erase(std::remove(systems_.begin(), systems_.end(), s), systems_.end()); }
+
+void World::reset() {
+    while (!scenes_.empty()) {
+        Scene* s = scenes_.back().get();
+        while (!s->roots_.empty()) destroyTree(*s->roots_.back(), false);
+        scenes_.pop_back();
+    }
+    active_ = nullptr;
+    kept_ = nullptr;
+    buildStack_.clear();
+    builtObjects_.clear();
+    behaviours_.clear();
+    pendingStart_.clear();
+    destroys_.clear();
+    dirtySlots_ = false;
+    Scheduler::get().clear();
+    Clock::get().reset();
+    ClassFields::resetAll();
+    Random::seed(0);
+    Log::clear();
+    Log::setFrame(0);
+    for (System* s : systems_) s->onReset();
+}
+
+} // namespace rw

@@ -1,0 +1,105 @@
+#pragma once
+// The world: loaded scenes, the lifecycle of every component and the frame loop's object passes.
+// One world per process; reset() gives a fresh launch.
+#include "platform/core/Ref.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace rw {
+
+class Behaviour;
+class Component;
+class GameObject;
+class Scene;
+
+// A service the frame loop drives (input, physics, sound, drawing, the settings store). Each
+// overrides the steps it takes part in.
+class System {
+public:
+    virtual ~System() = default;
+    virtual void beginFrame() {}
+    virtual void fixedStep(float /*dt*/) {}
+    virtual void render() {}
+    virtual void endFrame() {}
+    virtual void onReset() {}
+};
+
+class World {
+public:
+    static World& get();
+
+    // Scenes. The active scene receives new objects; the kept scene holds objects kept across loads.
+    Scene* activeScene() const { return active_; }
+    Scene* keptScene();
+    Scene* keptSceneIfAny() const { return kept_; }
+    std::vector<Scene*> loadedScenes() const;
+    Scene* createScene(const std::string& name, int buildIndex);
+    void setActiveScene(Scene* s) { active_ = s; }
+    // Destroys a scene and its objects, with disable and destroy hooks.
+    void unloadScene(Scene* s);
+
+    // While > 0, new objects and components get no hooks yet (a recipe or scene is being built).
+    void beginBuild(Scene* target);
+    void endBuild();
+    Scene* buildTarget() const;
+    bool building() const { return !buildStack_.empty(); }
+
+    // Brings every component of the subtree to the state its flags ask for, running created,
+    // enabled and disabled hooks as needed.
+    void refresh(GameObject& root);
+    void refreshComponent(Component& c);
+    void componentAdded(Component& c);
+
+    void queueDestroy(GameObject& object, double atScaledTime);
+    void queueDestroy(Component& component, double atScaledTime);
+    void destroyImmediate(GameObject& object);
+    // Moves a root object to the scene of objects kept across loads.
+    void keepAcrossLoads(GameObject& object);
+    void destroyComponentImmediate(Component& component);
+    // Runs the destructions that are due; true when any ran.
+    void runDueDestructions();
+
+    // The frame loop's behaviour passes.
+    void runPendingStarts();
+    void runFixedUpdates();
+    void runUpdates();
+    void runLateUpdates();
+    std::size_t behaviourCount() const;
+
+    void addSystem(System* s);
+    void removeSystem(System* s);
+    const std::vector<System*>& systems() const { return systems_; }
+
+    // A fresh launch: every scene, object, scheduled call and class-wide field goes, without hooks.
+    void reset();
+
+private:
+    friend class GameObject;
+    void objectCreated(GameObject& g);
+    void destroyTree(GameObject& object, bool runHooks);
+    void forgetComponent(Component& c);
+    void setComponentState(Component& c, bool wantEnabled, bool objectActive);
+    void compact();
+
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    Scene* active_ = nullptr;
+    Scene* kept_ = nullptr;
+    std::vector<Scene*> buildStack_;
+    std::vector<Ref<GameObject>> builtObjects_;
+    std::vector<Behaviour*> behaviours_; // in the order they were created; null slots are compacted
+    std::vector<Ref<Behaviour>> pendingStart_;
+    struct PendingDestroy {
+        Ref<GameObject> object;
+        Ref<Component> component;
+        double at;
+    };
+    std::vector<PendingDestroy> destroys_;
+    std::vector<System*> systems_;
+    bool dirtySlots_ = false;
+    int iterating_ = 0;
+};
+
+} // namespace rw
