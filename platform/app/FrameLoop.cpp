@@ -3,6 +3,7 @@
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/scenes/SceneManager.h"
+#include "platform/settings/Settings.h"
 #include "platform/time/Scheduler.h"
 #include "platform/time/Time.h"
 
@@ -62,6 +63,7 @@ void FrameLoop::step(double frameSeconds) {
 void resetEngine() {
     SceneManager::reset();
     World::get().reset();
+    Settings::useMemory();
     Time::setTimeScale(1.f);
 }
 

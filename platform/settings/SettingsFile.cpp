@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 
 #include <climits>
-#include <cmath>
 #include <ctime>
 #include <filesystem>
 #include <limits>
@@ -70,6 +69,18 @@ std::string columnString(sqlite3_stmt* statement, int column) {
     return std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement, column)));
 }
 
+// SQLite lists every damaged page, one per line, under a heading; the log line names the first.
+std::string firstProblem(const std::string& report) {
+    size_t start = 0;
+    while (start < report.size()) {
+        size_t end = report.find('\n', start);
+        if (end == std::string::npos) end = report.size();
+        if (report.compare(start, 3, "***") != 0) return report.substr(start, end - start);
+        start = end + 1;
+    }
+    return "no details";
+}
+
 void bindText(sqlite3_stmt* statement, int index, const std::string& text) {
     // Static binding: every statement is reset before the strings it points into can change.
     sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
@@ -130,7 +141,7 @@ SettingsFile::Outcome SettingsFile::prepare(std::string& reason) {
         return classify(rc);
     }
     if (check != "ok") {
-        reason = "it is damaged (" + check + ")";
+        reason = "it is damaged (" + firstProblem(check) + ")";
         return Outcome::Unreadable;
     }
     long long applicationId = 0;

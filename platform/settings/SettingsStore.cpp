@@ -187,6 +187,7 @@ void SettingsStore::commitFrame() {
 bool SettingsStore::reattach(std::string& error) {
     // What the file at the path holds now does not matter: the copy in memory is what the player
     // has, so it is written over whatever store is found there.
+    if (!ensureFolder(path_, error)) return false;
     std::map<std::string, SettingValue> ignored;
     auto result = SettingsFile::open(path_, ignored);
     if (result.outcome == SettingsFile::Outcome::Unreadable) {

@@ -1,0 +1,142 @@
+#include "app/ScriptRunner.h"
+
+#include "app/Snapshot.h"
+#include "app/WidgetState.h"
+#include "platform/app/Application.h"
+#include "platform/app/FrameLoop.h"
+#include "platform/app/Network.h"
+#include "platform/input/Input.h"
+#include "platform/scenes/SceneManager.h"
+#include "platform/settings/Settings.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+namespace app {
+
+namespace {
+bool toDouble(const std::string& s, double& out) {
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtod(s.c_str(), &end);
+    return !s.empty() && *end == '\0' && errno == 0 && std::isfinite(out);
+}
+bool toLong(const std::string& s, long& out) {
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtol(s.c_str(), &end, 10);
+    return !s.empty() && *end == '\0' && errno == 0;
+}
+} // namespace
+
+ScriptRunner::ScriptRunner(const ScenarioScript& script, double dt, long frameLimit)
+    : script_(script), dt_(dt), frameLimit_(frameLimit) {}
+
+void ScriptRunner::fail(const ScriptCommand& c, const std::string& what) const {
+    throw ScriptError(script_.fileName(), c.line, what);
+}
+
+bool ScriptRunner::advance(long n) {
+    for (long i = 0; i < n; ++i) {
+        if (frameLimit_ >= 0 && frames_ >= frameLimit_) return false;
+        rw::FrameLoop::step(dt_);
+        ++frames_;
+        if (rw::Application::quitRequested()) return false;
+    }
+    return true;
+}
+
+void ScriptRunner::run() {
+    for (const auto& c : script_.commands()) {
+        execute(c);
+        if (stopped_) return;
+    }
+}
+
+void ScriptRunner::execute(const ScriptCommand& c) {
+    const auto& w = c.words;
+    const std::string& cmd = w[0];
+    if (cmd == "wait") {
+        double s = 0;
+        if (!toDouble(w[1], s) || s < 0) fail(c, "wait needs seconds, not '" + w[1] + "'");
+        // Frames of the fixed step that cover the time asked for; a tiny margin absorbs the rounding
+        // of a time that is a whole number of frames.
+        const long n = static_cast<long>(std::ceil(s / dt_ - 1e-6));
+        stopped_ = !advance(n);
+    } else if (cmd == "frames") {
+        long n = 0;
+        if (!toLong(w[1], n) || n < 0) fail(c, "frames needs a whole number, not '" + w[1] + "'");
+        stopped_ = !advance(n);
+    } else if (cmd == "press") {
+        std::string error;
+        if (!pressButton(w[1], error)) fail(c, error);
+    } else if (cmd == "down" || cmd == "up") {
+        std::string error;
+        if (!pointerOnWidget(w[1], cmd == "down", error)) fail(c, error);
+    } else if (cmd == "key") {
+        const auto key = rw::keyFromName(w[2]);
+        if (!key) fail(c, "unknown key '" + w[2] + "' (keys: Left, Right, Up, Down, Escape, Space, Return, A to Z)");
+        auto& in = rw::InputState::get();
+        if (w[1] == "down") {
+            in.setKey(*key, true);
+        } else if (w[1] == "up") {
+            in.setKey(*key, false);
+        } else if (w[1] == "tap") {
+            in.tapKey(*key);
+        } else {
+            fail(c, "key needs down, up or tap, not '" + w[1] + "'");
+        }
+    } else if (cmd == "pointer") {
+        double x = 0, y = 0;
+        if (w[1] != "down" && w[1] != "up") fail(c, "pointer needs down or up, not '" + w[1] + "'");
+        if (!toDouble(w[2], x) || !toDouble(w[3], y)) fail(c, "pointer needs pixel coordinates X Y");
+        rw::InputState::get().setPointer({static_cast<float>(x), static_cast<float>(y)}, w[1] == "down");
+    } else if (cmd == "tilt") {
+        double v[3] = {0, 0, -1};
+        for (std::size_t i = 1; i < w.size(); ++i) {
+            if (!toDouble(w[i], v[i - 1])) fail(c, "tilt needs accelerations in g, not '" + w[i] + "'");
+        }
+        rw::InputState::get().setAcceleration(
+            {static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2])});
+    } else if (cmd == "set") {
+        const std::string& key = w[1];
+        const std::string& type = w[2];
+        const std::string& value = w[3];
+        if (type == "int") {
+            long n = 0;
+            if (!toLong(value, n) || n < INT32_MIN || n > INT32_MAX) fail(c, "'" + value + "' is not a 32-bit int");
+            rw::Settings::setInt(key, static_cast<int>(n));
+        } else if (type == "float") {
+            double d = 0;
+            if (!toDouble(value, d)) fail(c, "'" + value + "' is not a number");
+            rw::Settings::setFloat(key, static_cast<float>(d));
+        } else if (type == "string") {
+            rw::Settings::setString(key, value);
+        } else {
+            fail(c, "set needs the type int, float or string, not '" + type + "'");
+        }
+        rw::Settings::store().commitFrame();
+    } else if (cmd == "delete-all") {
+        rw::Settings::deleteAll();
+        rw::Settings::store().commitFrame();
+    } else if (cmd == "load") {
+        long index = -1;
+        int i = toLong(w[1], index) ? static_cast<int>(index) : rw::SceneManager::indexOf(w[1]);
+        if (i < 0 || i >= static_cast<int>(rw::SceneManager::buildList().size()))
+            fail(c, "no scene '" + w[1] + "' in the build list");
+        rw::SceneManager::loadNow(i);
+    } else if (cmd == "net") {
+        if (w[1] != "on" && w[1] != "off") fail(c, "net needs on or off, not '" + w[1] + "'");
+        rw::Network::overrideReachable(w[1] == "on" ? 1 : 0);
+    } else if (cmd == "dump") {
+        std::string error;
+        if (!writeSnapshot(w[1], error)) fail(c, error);
+    } else if (cmd == "screenshot") {
+        fail(c, "screenshot is not available yet: this build has no renderer");
+    } else if (cmd == "quit") {
+        stopped_ = true;
+    }
+}
+
+} // namespace app

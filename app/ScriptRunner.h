@@ -1,0 +1,30 @@
+#pragma once
+// Carries out a scenario script, advancing the game frame by frame between commands.
+#include "app/ScenarioScript.h"
+
+#include <functional>
+
+namespace app {
+
+class ScriptRunner {
+public:
+    ScriptRunner(const ScenarioScript& script, double dt, long frameLimit);
+
+    // Runs the whole script; throws ScriptError on a command that cannot be carried out.
+    // Returns when the script ends, quits, the application quits or the frame limit is reached.
+    void run();
+    long framesRun() const { return frames_; }
+
+private:
+    void execute(const ScriptCommand& c);
+    bool advance(long frames); // false once the game should stop
+    [[noreturn]] void fail(const ScriptCommand& c, const std::string& what) const;
+
+    const ScenarioScript& script_;
+    double dt_;
+    long frameLimit_;
+    long frames_ = 0;
+    bool stopped_ = false;
+};
+
+} // namespace app

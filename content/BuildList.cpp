@@ -1,0 +1,17 @@
+#include "content/BuildList.h"
+
+#include "content/scenes/Scenes.h"
+#include "platform/scenes/SceneManager.h"
+
+namespace content {
+
+void installBuildList() {
+    rw::SceneManager::setBuildList({
+        {"Splash", {}, buildSplash},
+        {"MainMenu", {"Mainmenu"}, buildMainMenu},
+        {"RewardedScene", {}, buildRewardedScene},
+        {"RewardedScene2", {}, buildRewardedScene2},
+    });
+}
+
+} // namespace content
