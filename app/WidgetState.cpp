@@ -1,11 +1,8 @@
 #include "app/WidgetState.h"
 
 #include "platform/core/GameObject.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Scrollbar.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/Toggle.h"
 #include "platform/ui/WidgetCommands.h"
+#include "platform/ui/WidgetState.h"
 
 namespace app {
 
@@ -22,13 +19,12 @@ bool pointerOnWidget(const std::string& name, bool down, std::string& error) {
 }
 
 void addWidgetState(rw::GameObject& g, nlohmann::json& out) {
-    if (auto* t = g.getComponent<rw::Text>()) out["text"] = t->text();
-    if (auto* i = g.getComponent<rw::Image>()) out["fill"] = i->fillAmount();
-    if (auto* t = g.getComponent<rw::Toggle>()) out["isOn"] = t->isOn();
-    if (auto* s = g.getComponent<rw::Scrollbar>()) {
-        out["value"] = s->value();
-        out["size"] = s->size();
-    }
+    const rw::ui::WidgetState w = rw::ui::widgetState(g);
+    if (w.text) out["text"] = *w.text;
+    if (w.fill) out["fill"] = *w.fill;
+    if (w.isOn) out["isOn"] = *w.isOn;
+    if (w.value) out["value"] = *w.value;
+    if (w.size) out["size"] = *w.size;
 }
 
 } // namespace app

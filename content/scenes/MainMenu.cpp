@@ -15,7 +15,7 @@ const glm::vec4 kBarColour(0.05f, 0.05f, 0.06f, 0.9f);
 
 rw::GameObject* placeholderPanel(rw::GameObject* canvas, const std::string& name, const std::string& title, bool active) {
     rw::GameObject* p = rw::ui::makePanel(canvas, name, rw::RectLayout::fill({0.f, 0.f, 0.f, 90.f}), kPanelColour);
-    rw::ui::makeText(p, "Title", title, rw::RectLayout::pinned({0.5f, 1.f}, {1000.f, 90.f}, {0.f, -40.f}), 56.f);
+    light(rw::ui::makeText(p, "Title", title, rw::RectLayout::pinned({0.5f, 1.f}, {1000.f, 90.f}, {0.f, -40.f}), 56.f));
     p->setActive(active);
     return p;
 }
@@ -48,8 +48,8 @@ void buildMainMenu(rw::Scene&) {
     rw::ui::makeImage(bar, "CoinIcon", rw::RectLayout::pinned({1.f, 0.5f}, {54.f, 54.f}, {-420.f, 0.f}),
                       glm::vec4(1.f, 0.8f, 0.2f, 1.f), "coin");
     rw::Text* balance =
-        rw::ui::makeText(bar, "TotalCoinsText", "0", rw::RectLayout::pinned({1.f, 0.5f}, {200.f, 60.f}, {-210.f, 0.f}), 40.f,
-                         rw::TextAlign::Left);
+        light(rw::ui::makeText(bar, "TotalCoinsText", "0", rw::RectLayout::pinned({1.f, 0.5f}, {200.f, 60.f}, {-210.f, 0.f}), 40.f,
+                         rw::TextAlign::Left));
     rw::Button* buy = rw::ui::makeButton(bar, "BuyCoins", "+ Coins", rw::RectLayout::pinned({1.f, 0.5f}, {180.f, 64.f}, {-20.f, 0.f}));
 
     rw::GameObject* walletObject = rw::GameObject::create("TotalCoins");
@@ -68,13 +68,13 @@ void buildMainMenu(rw::Scene&) {
 void buildRewardedScene(rw::Scene&) {
     rw::GameObject* canvas = rw::ui::makeCanvas("RewardedCanvas");
     rw::GameObject* p = rw::ui::makePanel(canvas, "Panel", rw::RectLayout::fill(), kPanelColour);
-    rw::ui::makeText(p, "Title", "Rewards", rw::RectLayout::centred({900.f, 120.f}), 64.f);
+    light(rw::ui::makeText(p, "Title", "Rewards", rw::RectLayout::centred({900.f, 120.f}), 64.f));
 }
 
 void buildRewardedScene2(rw::Scene&) {
     rw::GameObject* canvas = rw::ui::makeCanvas("RewardedCanvas");
     rw::GameObject* p = rw::ui::makePanel(canvas, "Panel", rw::RectLayout::fill(), kPanelColour);
-    rw::ui::makeText(p, "Title", "More rewards", rw::RectLayout::centred({900.f, 120.f}), 64.f);
+    light(rw::ui::makeText(p, "Title", "More rewards", rw::RectLayout::centred({900.f, 120.f}), 64.f));
 }
 
 } // namespace content

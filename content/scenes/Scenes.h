@@ -2,6 +2,7 @@
 // One recipe per scene of the build list.
 namespace rw {
 class GameObject;
+class Text;
 class Scene;
 }
 
@@ -15,5 +16,8 @@ void buildRewardedScene2(rw::Scene& scene);
 // The sound manager every scene that makes sounds holds, with its three pool sources, background
 // and booster sources and the listener. Returns its object.
 rw::GameObject* buildSoundManager();
+
+// Labels on the dark menu backgrounds read in white.
+rw::Text* light(rw::Text* label);
 
 } // namespace content

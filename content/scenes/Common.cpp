@@ -2,6 +2,7 @@
 #include "content/sound/Synth.h"
 #include "frontend/SoundController.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/Text.h"
 
 namespace content {
 
@@ -25,6 +26,11 @@ rw::GameObject* buildSoundManager() {
 
     sc->thisListner = root->addComponent<rw::AudioListener>();
     return root;
+}
+
+rw::Text* light(rw::Text* label) {
+    if (label) label->colour = glm::vec4(1.f);
+    return label;
 }
 
 } // namespace content
