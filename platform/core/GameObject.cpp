@@ -111,6 +111,24 @@ void GameObject::setParentObject(GameObject* newParent, bool worldPositionStays)
     if (was != activeInHierarchy_) World::get().refresh(*this);
 }
 
+std::size_t GameObject::siblingIndex() const {
+    const auto& list = parent_ ? parent_->children_ : scene_->roots_;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i].get() == this) return i;
+    }
+    return 0;
+}
+
+void GameObject::setSiblingIndex(std::size_t index) {
+    auto& list = parent_ ? parent_->children_ : scene_->roots_;
+    const std::size_t from = siblingIndex();
+    if (from >= list.size()) return;
+    std::unique_ptr<GameObject> self = std::move(list[from]);
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(from));
+    const std::size_t to = std::min(index, list.size());
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(to), std::move(self));
+}
+
 std::string GameObject::path() const {
     return parent_ ? parent_->path() + "/" + name_ : name_;
 }

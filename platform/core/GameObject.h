@@ -43,6 +43,9 @@ public:
     void setParentObject(GameObject* newParent, bool worldPositionStays = true);
     const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
     Scene* scene() const { return scene_; }
+    std::size_t siblingIndex() const;
+    // Moves this object among its siblings; an index past the end makes it the last.
+    void setSiblingIndex(std::size_t index);
     // Names from the root joined by "/".
     std::string path() const;
 

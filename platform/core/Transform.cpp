@@ -157,6 +157,10 @@ Transform* Transform::root() const {
     return const_cast<Transform*>(t);
 }
 
+std::size_t Transform::siblingIndex() const { return owner_.siblingIndex(); }
+void Transform::setSiblingIndex(std::size_t index) { owner_.setSiblingIndex(index); }
+void Transform::setAsLastSibling() { owner_.setSiblingIndex(static_cast<std::size_t>(-1)); }
+
 bool Transform::isChildOf(const Transform& ancestor) const {
     for (const Transform* t = this; t; t = t->parent()) {
         if (t == &ancestor) return true;

@@ -57,6 +57,11 @@ public:
     Transform* child(std::size_t index) const;
     Transform* find(const std::string& childName) const;
     Transform* root() const;
+    // Order among siblings; drawing and pointer picking follow it (last is on top).
+    std::size_t siblingIndex() const;
+    void setSiblingIndex(std::size_t index);
+    void setAsFirstSibling() { setSiblingIndex(0); }
+    void setAsLastSibling();
     bool isChildOf(const Transform& ancestor) const;
 
 private:

@@ -143,6 +143,19 @@ TEST_F(Lifecycle, ReparentKeepsOrDropsWorldPosition) {
     EXPECT_EQ(b->path(), "a/b");
 }
 
+TEST_F(Lifecycle, SiblingOrderCanBeChanged) {
+    GameObject* root = GameObject::create("root");
+    GameObject* a = GameObject::create("a", root);
+    GameObject* b = GameObject::create("b", root);
+    GameObject* c = GameObject::create("c", root);
+    a->transform().setAsLastSibling();
+    EXPECT_EQ(root->transform().child(0), &b->transform());
+    EXPECT_EQ(root->transform().child(2), &a->transform());
+    c->transform().setAsFirstSibling();
+    EXPECT_EQ(c->transform().siblingIndex(), 0u);
+    EXPECT_EQ(a->transform().siblingIndex(), 2u);
+}
+
 TEST_F(Lifecycle, TranslateAndRotateInOwnOrWorldAxes) {
     GameObject* g = GameObject::create("g");
     g->transform().setEulerAngles({0, 90, 0});
