@@ -1,17 +1,24 @@
 #include "app/Game.h"
 
+#include "app/Autopilot.h"
+
 #include "app/ScriptRunner.h"
+#include "app/WindowRunner.h"
+#include "content/visuals/Sprites.h"
 #include "content/BuildList.h"
 #include "platform/app/Application.h"
 #include "platform/app/FrameLoop.h"
 #include "platform/app/Network.h"
+#include "platform/app/OffscreenGl.h"
 #include "platform/app/Version.h"
 #include "platform/audio/SoundLog.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/time/Time.h"
 #include "platform/input/Input.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/log/Log.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/scenes/Scene.h"
 #include "platform/scenes/SceneManager.h"
@@ -27,9 +34,17 @@
 
 namespace app {
 
+namespace {
+constexpr double kAutopilotCapSeconds = 600.0;
+}
+
 Game::Game(Options options) : options_(std::move(options)) {}
 
-Game::~Game() { rw::Settings::store().close(); }
+Game::~Game() {
+    window_.reset();
+    rw::RenderSystem::get().shutdown();
+    rw::Settings::store().close();
+}
 
 void Game::startServices() {
     rw::Log::setEcho(rw::LogLevel::Warning, true);
@@ -38,10 +53,17 @@ void Game::startServices() {
     rw::Random::seed(options_.seed.value_or(options_.headless ? 0u : static_cast<unsigned>(std::random_device{}())));
 
     rw::World& w = rw::World::get();
+    // The driver's hands move before the input is sampled, so the frame sees them at once.
+    if (options_.autopilot) w.addSystem(&Autopilot::get());
     w.addSystem(&rw::InputState::get());
     w.addSystem(&rw::UiSystem::get());
+    w.addSystem(&rw::PhysicsSystem::get());
     w.addSystem(&rw::SoundLog::system());
     w.addSystem(&rw::SettingsCommit::get());
+    w.addSystem(&rw::RenderSystem::get());
+    // Headless runs draw only for screenshots, on a context made when the first one is asked for.
+    if (!window_) rw::RenderSystem::get().setOffscreenFactory(rw::makeOffscreenRenderer);
+    content::visuals::registerSprites();
 
     if (!options_.dataDir.empty()) rw::Application::setDataFolder(options_.dataDir);
     const std::string folder = rw::Application::dataFolder();
@@ -59,6 +81,8 @@ void Game::startServices() {
 
 void Game::startScene() {
     int index = 0;
+    // The driver plays a run; without a script to lead it there, it starts in the run scene.
+    if (options_.autopilot && !options_.scene && options_.script.empty()) index = rw::SceneManager::indexOf("GamePlay");
     if (options_.scene) {
         char* end = nullptr;
         const long n = std::strtol(options_.scene->c_str(), &end, 10);
@@ -79,24 +103,31 @@ int Game::run() {
         return 0;
     }
     if (!options_.adsFile.empty()) throw UsageError("--ads is not available yet: this build has no ad networks");
-    if (options_.autopilot) throw UsageError("--autopilot is not available yet: this build has no run to drive");
-    if (!options_.headless) {
-        std::fprintf(stderr, "roadwrath: this build has no window yet; run it with --headless\n");
-        return 1;
-    }
     // Read the script before anything starts, so a bad line fails without touching the store.
     ScenarioScript script;
     if (!options_.script.empty()) script = ScenarioScript::load(options_.script);
+    if (!options_.headless) {
+        std::string error;
+        window_ = WindowRunner::open(options_.windowWidth, options_.windowHeight, error);
+        if (!window_) {
+            std::fprintf(stderr, "roadwrath: %s\n", error.c_str());
+            return 1;
+        }
+    }
     startServices();
     startScene();
 
     long limit = options_.frames.value_or(-1);
-    if (options_.script.empty()) {
-        // Without a script a headless run plays ten seconds, unless told otherwise.
-        if (limit < 0) limit = static_cast<long>(10.0 / options_.dt);
+    if (window_ && options_.script.empty()) {
+        window_->runLive(limit);
+    } else if (options_.script.empty()) {
+        // Without a script a headless run plays ten seconds, unless told otherwise; the driver plays
+        // its run to the scorecard, within a cap of ten minutes.
+        if (limit < 0) limit = static_cast<long>((options_.autopilot ? kAutopilotCapSeconds : 10.0) / options_.dt);
         for (long i = 0; i < limit && !rw::Application::quitRequested(); ++i) rw::FrameLoop::step(options_.dt);
     } else {
         ScriptRunner runner(script, options_.dt, limit);
+        if (window_) runner.setAfterFrame([this] { return window_->afterFrame(); });
         runner.run();
     }
     rw::Settings::store().commitFrame();
@@ -106,6 +137,16 @@ int Game::run() {
 
 void Game::printSummary() const {
     if (!options_.script.empty()) return;
+    if (options_.autopilot) {
+        if (const auto& result = Autopilot::get().lastResult()) {
+            std::printf("roadwrath: autopilot run over after %.1f s\n%s", result->seconds,
+                        Autopilot::describe(*result).c_str());
+        } else {
+            std::printf("roadwrath: autopilot stopped after %.1f s, before the run was over\n%s", rw::Time::time(),
+                        Autopilot::describe(Autopilot::currentRun()).c_str());
+        }
+        return;
+    }
     rw::Scene* s = rw::World::get().activeScene();
     std::printf("roadwrath: %ld frames, %.2f s, scene %s\n", rw::Time::frameCount(), rw::Time::time(),
                 s ? s->name().c_str() : "(none)");

@@ -2,9 +2,12 @@
 // Wires the engine, the content and a runner together for one launch of the program.
 #include "app/CommandLine.h"
 
+#include <memory>
 #include <string>
 
 namespace app {
+
+class WindowRunner;
 
 class Game {
 public:
@@ -22,6 +25,7 @@ private:
     void printSummary() const;
 
     Options options_;
+    std::unique_ptr<WindowRunner> window_; // none in headless runs
 };
 
 } // namespace app

@@ -5,6 +5,7 @@
 #include "platform/app/Application.h"
 #include "platform/app/FrameLoop.h"
 #include "platform/app/Network.h"
+#include "platform/app/ScreenCapture.h"
 #include "platform/input/Input.h"
 #include "platform/scenes/SceneManager.h"
 #include "platform/settings/Settings.h"
@@ -43,6 +44,7 @@ bool ScriptRunner::advance(long n) {
         rw::FrameLoop::step(dt_);
         ++frames_;
         if (rw::Application::quitRequested()) return false;
+        if (afterFrame_ && !afterFrame_()) return false;
     }
     return true;
 }
@@ -133,7 +135,8 @@ void ScriptRunner::execute(const ScriptCommand& c) {
         std::string error;
         if (!writeSnapshot(w[1], error)) fail(c, error);
     } else if (cmd == "screenshot") {
-        fail(c, "screenshot is not available yet: this build has no renderer");
+        std::string error;
+        if (!rw::ScreenCapture::writeNow(w[1], 1, error)) fail(c, "screenshot " + w[1] + " failed: " + error);
     } else if (cmd == "quit") {
         stopped_ = true;
     }

@@ -14,6 +14,8 @@ public:
     // Returns when the script ends, quits, the application quits or the frame limit is reached.
     void run();
     long framesRun() const { return frames_; }
+    // Runs after every frame the script advances (the window presents it); false stops the script.
+    void setAfterFrame(std::function<bool()> hook) { afterFrame_ = std::move(hook); }
 
 private:
     void execute(const ScriptCommand& c);
@@ -25,6 +27,7 @@ private:
     long frameLimit_;
     long frames_ = 0;
     bool stopped_ = false;
+    std::function<bool()> afterFrame_;
 };
 
 } // namespace app

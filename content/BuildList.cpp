@@ -1,5 +1,6 @@
 #include "content/BuildList.h"
 
+#include "content/gameplay/GamePlay.h"
 #include "content/scenes/Scenes.h"
 #include "platform/scenes/SceneManager.h"
 
@@ -11,6 +12,8 @@ void installBuildList() {
         {"MainMenu", {"Mainmenu"}, buildMainMenu},
         {"RewardedScene", {}, buildRewardedScene},
         {"RewardedScene2", {}, buildRewardedScene2},
+        {"GamePlay", {}, buildGamePlay},
+        {"TestDrive", {}, buildTestDrive},
     });
 }
 

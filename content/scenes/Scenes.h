@@ -13,9 +13,17 @@ void buildMainMenu(rw::Scene& scene);
 void buildRewardedScene(rw::Scene& scene);
 void buildRewardedScene2(rw::Scene& scene);
 
-// The sound manager every scene that makes sounds holds, with its three pool sources, background
-// and booster sources and the listener. Returns its object.
-rw::GameObject* buildSoundManager();
+// What the sound manager's background source plays: music in the menus, the engine in a run (its
+// pitch follows the steering).
+enum class SoundBackground { Music, Engine };
+
+// The sound manager every scene that makes sounds holds, with its three pool sources, every named
+// clip, the looping background and booster sources and the listener. Returns its object.
+rw::GameObject* buildSoundManager(SoundBackground background = SoundBackground::Music);
+
+// The gameplay scene's scenery, sky and music: the ten locations' scenery roots and the
+// SceneHandler that shows the stored one. Returns the handler's object.
+rw::GameObject* buildSceneDressing();
 
 // Labels on the dark menu backgrounds read in white.
 rw::Text* light(rw::Text* label);

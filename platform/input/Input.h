@@ -27,6 +27,16 @@ public:
     static bool getKeyUp(Key k);    // went up this frame
     // The device back key; Escape on a desktop.
     static bool backKeyDown() { return getKeyDown(Key::Escape); }
+    static bool backKeyUp() { return getKeyUp(Key::Escape); }
+
+    // A smoothed keyboard axis, -1 … +1. "Horizontal" is Left/A (negative) and Right/D (positive).
+    // Held keys move it toward their direction at sensitivity units per second, released ones let it
+    // fall back to 0 at gravity units per second, and reversing snaps it to 0 before it moves on.
+    // It follows unscaled frame time, so a paused game still sees the keys let go. An unknown axis
+    // reads 0 (and is logged once).
+    static float getAxis(const std::string& name);
+    // The same without smoothing: -1, 0 or +1.
+    static float getAxisRaw(const std::string& name);
 
     static glm::vec2 pointerPosition();  // pixels, origin bottom left
     static bool pointerHeld();
@@ -35,6 +45,16 @@ public:
     static int touchCount();
     static glm::vec3 acceleration();  // in g
 };
+
+// How a keyboard axis eases; the usual engines' defaults for "Horizontal".
+struct AxisSmoothing {
+    float sensitivity = 3.f; // units per second toward a held direction
+    float gravity = 3.f;     // units per second back to 0 when nothing is held
+    bool snap = true;        // reversing starts again from 0
+};
+
+// One step of a keyboard axis: value after dt seconds with the target direction (-1, 0 or +1).
+float smoothAxis(float value, float target, float dt, const AxisSmoothing& how = {});
 
 // The raw state a back end writes between frames.
 class InputState : public System {
@@ -67,6 +87,8 @@ private:
     bool pointerUp_ = false;
     int touches_ = 0;
     glm::vec3 acceleration_{0.f, 0.f, -1.f};
+    float horizontal_ = 0.f;
+    float horizontalRaw_ = 0.f;
 };
 
 } // namespace rw

@@ -13,6 +13,8 @@ class Behaviour;
 class Scheduler {
 public:
     static Scheduler& get();
+    // Routines still waiting when the program ends (a trail polling for ever) are freed with it.
+    ~Scheduler() { clear(); }
 
     void schedule(Behaviour& owner, const std::string& name, double delay, double repeatRate);
     void cancel(const Behaviour& owner);

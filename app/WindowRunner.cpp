@@ -1,0 +1,175 @@
+#include "app/WindowRunner.h"
+
+#include "platform/app/Application.h"
+#include "platform/app/Display.h"
+#include "platform/app/FrameLoop.h"
+#include "platform/app/Window.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/openal/OpenAlBackend.h"
+#include "platform/input/Input.h"
+#include "platform/input/sdl/SdlDeviceInput.h"
+#include "platform/log/Log.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/gl/GlRenderer.h"
+#include "platform/ui/Screen.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+namespace app {
+
+namespace {
+
+std::optional<rw::Key> keyOf(SDL_Keycode k) {
+    if (k >= SDLK_a && k <= SDLK_z) return static_cast<rw::Key>(static_cast<int>(rw::Key::A) + (k - SDLK_a));
+    switch (k) {
+    case SDLK_LEFT: return rw::Key::Left;
+    case SDLK_RIGHT: return rw::Key::Right;
+    case SDLK_UP: return rw::Key::Up;
+    case SDLK_DOWN: return rw::Key::Down;
+    case SDLK_ESCAPE: return rw::Key::Escape;
+    case SDLK_AC_BACK: return rw::Key::Escape;
+    case SDLK_SPACE: return rw::Key::Space;
+    case SDLK_RETURN: return rw::Key::Return;
+    case SDLK_KP_ENTER: return rw::Key::Return;
+    default: return std::nullopt;
+    }
+}
+
+} // namespace
+
+std::unique_ptr<WindowRunner> WindowRunner::open(int width, int height, std::string& error) {
+    rw::Window::Failure failure = rw::Window::Failure::None;
+    auto window = rw::Window::open("Roadwrath", width, height, false, failure, error);
+    if (!window) return nullptr;
+    window->makeCurrent();
+    std::string glError;
+    auto renderer = rw::gl::GlRenderer::create(glError);
+    if (!renderer) {
+        error = glError;
+        return nullptr;
+    }
+    std::unique_ptr<WindowRunner> runner(new WindowRunner());
+    const glm::ivec2 size = window->drawableSize();
+    rw::Screen::setSize(size.x, size.y);
+    rw::RenderSystem::get().setRenderer(std::move(renderer));
+    rw::Window* raw = window.get();
+    rw::Display::setWindowResizer([raw](int w, int h, bool full) { raw->setSize(w, h, full); });
+    runner->window_ = std::move(window);
+    runner->devices_ = std::make_unique<rw::SdlDeviceInput>();
+    runner->devices_->open();
+    rw::installOpenAlAudio();
+    return runner;
+}
+
+WindowRunner::~WindowRunner() {
+    // The renderer's buffers belong to this window's context: let them go while it exists.
+    rw::Display::setWindowResizer(nullptr);
+    rw::AudioSystem::get().setBackend(nullptr);
+    if (window_) window_->makeCurrent();
+    rw::RenderSystem::get().shutdown();
+}
+
+bool WindowRunner::pumpEvents() {
+    auto& in = rw::InputState::get();
+    if (releasePointerNextFrame_) {
+        releasePointerNextFrame_ = false;
+        pointerDown_ = false;
+        in.setPointer(rw::Input::pointerPosition(), false);
+    }
+    std::array<bool, static_cast<std::size_t>(rw::Key::Count)> wentDown{};
+    bool pointerWentDown = false;
+    bool open = true;
+    const glm::ivec2 drawable = window_->drawableSize();
+    int winW = 1, winH = 1;
+    SDL_GetWindowSize(window_->handle(), &winW, &winH);
+    // Mouse positions come in window points, top down; the game wants drawable pixels, bottom up.
+    auto toPixels = [&](int x, int y) {
+        const float sx = static_cast<float>(drawable.x) / static_cast<float>(std::max(1, winW));
+        const float sy = static_cast<float>(drawable.y) / static_cast<float>(std::max(1, winH));
+        return glm::vec2(static_cast<float>(x) * sx, static_cast<float>(drawable.y) - static_cast<float>(y) * sy);
+    };
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        devices_->handleEvent(e);
+        switch (e.type) {
+        case SDL_QUIT: open = false; break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
+                const glm::ivec2 s = window_->drawableSize();
+                rw::Screen::setSize(s.x, s.y);
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.repeat) break;
+            if (auto k = keyOf(e.key.keysym.sym)) {
+                in.setKey(*k, true);
+                wentDown[static_cast<std::size_t>(*k)] = true;
+            }
+            break;
+        case SDL_KEYUP:
+            if (auto k = keyOf(e.key.keysym.sym)) {
+                in.setKey(*k, false);
+                // Down and up between two frames still makes one press.
+                if (wentDown[static_cast<std::size_t>(*k)]) in.tapKey(*k);
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT) {
+                pointerDown_ = true;
+                pointerWentDown = true;
+                in.setPointer(toPixels(e.button.x, e.button.y), true);
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT) {
+                if (pointerWentDown) {
+                    // The frame must see the press before the release, or the click is lost.
+                    releasePointerNextFrame_ = true;
+                    in.setPointer(toPixels(e.button.x, e.button.y), true);
+                } else {
+                    pointerDown_ = false;
+                    in.setPointer(toPixels(e.button.x, e.button.y), false);
+                }
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (!releasePointerNextFrame_) in.setPointer(toPixels(e.motion.x, e.motion.y), pointerDown_);
+            break;
+        default: break;
+        }
+    }
+    devices_->step();
+    return open;
+}
+
+void WindowRunner::present() { window_->swap(); }
+
+bool WindowRunner::afterFrame() {
+    present();
+    return pumpEvents();
+}
+
+void WindowRunner::runLive(long frameLimit) {
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    constexpr double kMinFrame = 1.0 / 60.0;
+    for (long n = 0; frameLimit < 0 || n < frameLimit; ++n) {
+        if (!pumpEvents()) break;
+        const Uint64 now = SDL_GetPerformanceCounter();
+        // A long stall (a dragged window, a debugger) comes back as one short step, not a jump.
+        const double dt = std::clamp(static_cast<double>(now - last) / freq, 0.0, 0.1);
+        last = now;
+        rw::FrameLoop::step(n == 0 ? kMinFrame : dt);
+        if (rw::Application::quitRequested()) break;
+        present();
+        // Without vsync (virtual displays) keep to about 60 frames a second rather than spin.
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
+        if (spent < kMinFrame) SDL_Delay(static_cast<Uint32>((kMinFrame - spent) * 1000.0));
+    }
+}
+
+} // namespace app

@@ -1,0 +1,38 @@
+#pragma once
+// The windowed runner: the game in an SDL window with OpenGL drawing. It feeds the keyboard and the
+// mouse (as the primary pointer) to the input state, keeps the screen size in step with the window,
+// and presents each frame.
+#include <memory>
+#include <string>
+
+namespace rw {
+class SdlDeviceInput;
+class Window;
+}
+
+namespace app {
+
+class WindowRunner {
+public:
+    // Null when there is no window to be had: error is the one line to print.
+    static std::unique_ptr<WindowRunner> open(int width, int height, std::string& error);
+    ~WindowRunner();
+
+    // Takes the window's events; false once the window has been closed.
+    bool pumpEvents();
+    // Shows the frame just drawn.
+    void present();
+    // After a scripted frame: present it and take the events; false when the window was closed.
+    bool afterFrame();
+    // Plays in real time until the window closes, the game quits or frameLimit frames (when >= 0).
+    void runLive(long frameLimit);
+
+private:
+    WindowRunner() = default;
+    std::unique_ptr<rw::Window> window_;
+    std::unique_ptr<rw::SdlDeviceInput> devices_; // touches, tilt and controllers
+    bool pointerDown_ = false;
+    bool releasePointerNextFrame_ = false;
+};
+
+} // namespace app

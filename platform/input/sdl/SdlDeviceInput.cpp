@@ -1,0 +1,232 @@
+#include "platform/input/sdl/SdlDeviceInput.h"
+
+#include "platform/log/Log.h"
+#include "platform/ui/Screen.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace rw {
+
+namespace {
+
+constexpr Uint32 kSubsystems = SDL_INIT_SENSOR | SDL_INIT_GAMECONTROLLER;
+// Sticks rest a little off centre; inside this share of the travel they read as centred.
+constexpr float kStickDeadZone = 0.12f;
+// The keys tilt as fast as the keyboard axis moves, so both steer alike.
+const AxisSmoothing kKeysTilt{};
+
+float stickValue(Sint16 raw) {
+    const float v = std::clamp(static_cast<float>(raw) / 32767.f, -1.f, 1.f);
+    const float size = std::fabs(v);
+    if (size <= kStickDeadZone) return 0.f;
+    return std::copysign((size - kStickDeadZone) / (1.f - kStickDeadZone), v);
+}
+
+} // namespace
+
+glm::vec3 tiltOf(float x) {
+    x = std::isnan(x) ? 0.f : std::clamp(x, -1.f, 1.f);
+    return glm::vec3(x, 0.f, -std::sqrt(std::max(0.f, 1.f - x * x)));
+}
+
+glm::vec3 accelerationFromSensor(const float ms2[3], SDL_DisplayOrientation orientation) {
+    // SDL reports the push that holds the device up; the game reads the pull of gravity, in g.
+    const glm::vec3 d = -glm::vec3(ms2[0], ms2[1], ms2[2]) / SDL_STANDARD_GRAVITY;
+    switch (orientation) {
+    case SDL_ORIENTATION_LANDSCAPE: return glm::vec3(-d.y, d.x, d.z);        // turned with its right side up
+    case SDL_ORIENTATION_LANDSCAPE_FLIPPED: return glm::vec3(d.y, -d.x, d.z); // left side up
+    case SDL_ORIENTATION_PORTRAIT_FLIPPED: return glm::vec3(-d.x, -d.y, d.z);
+    default: return d;
+    }
+}
+
+SdlDeviceInput::~SdlDeviceInput() { close(); }
+
+void SdlDeviceInput::open() {
+    if (opened_) return;
+    // Touches are this class's; SDL's own copies of them as mouse clicks (and of clicks as touches)
+    // would press every button twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(kSubsystems) != 0) {
+        Log::info(std::string("No tilt sensors or game controllers: ") + SDL_GetError());
+        return;
+    }
+    opened_ = true;
+    orientation_ = SDL_GetDisplayOrientation(0);
+    for (int i = 0; i < SDL_NumSensors(); ++i) {
+        if (SDL_SensorGetDeviceType(i) != SDL_SENSOR_ACCEL) continue;
+        if (SDL_Sensor* s = SDL_SensorOpen(i)) noteAccelerometer(SDL_SensorGetInstanceID(s), s);
+    }
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+        if (SDL_IsGameController(i)) controllerAdded(i);
+    }
+}
+
+void SdlDeviceInput::close() {
+    for (const Accelerometer& a : accelerometers_) {
+        if (a.sensor) SDL_SensorClose(a.sensor);
+    }
+    for (const Controller& c : controllers_) {
+        if (c.pad) SDL_GameControllerClose(c.pad);
+    }
+    accelerometers_.clear();
+    controllers_.clear();
+    if (opened_) SDL_QuitSubSystem(kSubsystems);
+    opened_ = false;
+}
+
+void SdlDeviceInput::noteAccelerometer(SDL_SensorID id, SDL_Sensor* sensor) {
+    for (const Accelerometer& a : accelerometers_) {
+        if (a.id == id) return;
+    }
+    accelerometers_.push_back({id, sensor});
+}
+
+void SdlDeviceInput::noteController(SDL_JoystickID id, SDL_GameController* pad) {
+    for (const Controller& c : controllers_) {
+        if (c.id == id) {
+            // SDL counts opens; the one this class already holds is enough.
+            if (pad) SDL_GameControllerClose(pad);
+            return;
+        }
+    }
+    controllers_.push_back({id, pad});
+}
+
+SdlDeviceInput::TiltSource SdlDeviceInput::tiltSource() const {
+    if (!accelerometers_.empty()) return TiltSource::Accelerometer;
+    if (!controllers_.empty()) return TiltSource::Controller;
+    return TiltSource::Keys;
+}
+
+void SdlDeviceInput::controllerAdded(int deviceIndex) {
+    if (!opened_) return;
+    if (SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex)) {
+        noteController(SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)), pad);
+    }
+}
+
+void SdlDeviceInput::controllerRemoved(SDL_JoystickID id) {
+    const bool wasSource = tiltSource() == TiltSource::Controller && !controllers_.empty() && controllers_.front().id == id;
+    for (auto it = controllers_.begin(); it != controllers_.end(); ++it) {
+        if (it->id != id) continue;
+        if (it->pad) SDL_GameControllerClose(it->pad);
+        controllers_.erase(it);
+        break;
+    }
+    // A stick held over when its controller went would otherwise steer on by itself.
+    if (wasSource) levelTilt();
+}
+
+void SdlDeviceInput::levelTilt() {
+    keysTilt_ = 0.f;
+    InputState::get().setAcceleration(tiltOf(0.f));
+}
+
+void SdlDeviceInput::handleEvent(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_FINGERDOWN: fingerDown(e.tfinger); break;
+    case SDL_FINGERUP: fingerUp(e.tfinger); break;
+    case SDL_FINGERMOTION: fingerMotion(e.tfinger); break;
+    case SDL_SENSORUPDATE:
+        // Only the first accelerometer steers; a second one (a controller's) would fight it.
+        if (!accelerometers_.empty() && e.sensor.which == accelerometers_.front().id) {
+            InputState::get().setAcceleration(accelerationFromSensor(e.sensor.data, orientation_));
+        }
+        break;
+    case SDL_CONTROLLERDEVICEADDED: controllerAdded(e.cdevice.which); break;
+    case SDL_CONTROLLERDEVICEREMOVED: controllerRemoved(e.cdevice.which); break;
+    case SDL_CONTROLLERAXISMOTION:
+        if (tiltSource() == TiltSource::Controller && e.caxis.which == controllers_.front().id &&
+            e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
+            InputState::get().setAcceleration(tiltOf(stickValue(e.caxis.value)));
+        }
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        if (e.key.repeat) break;
+        if (e.key.keysym.sym == SDLK_a) keyA_ = e.type == SDL_KEYDOWN;
+        if (e.key.keysym.sym == SDLK_d) keyD_ = e.type == SDL_KEYDOWN;
+        break;
+    case SDL_DISPLAYEVENT:
+        if (e.display.event == SDL_DISPLAYEVENT_ORIENTATION && e.display.display == 0) {
+            orientation_ = static_cast<SDL_DisplayOrientation>(e.display.data1);
+        }
+        break;
+    default: break;
+    }
+}
+
+namespace {
+// Finger positions run 0 … 1 across the window, top down; the game's pointer is in pixels, bottom up.
+glm::vec2 pixelsOf(const SDL_TouchFingerEvent& e) {
+    const glm::vec2 size = Screen::size();
+    return glm::vec2(std::clamp(e.x, 0.f, 1.f) * size.x, (1.f - std::clamp(e.y, 0.f, 1.f)) * size.y);
+}
+} // namespace
+
+void SdlDeviceInput::fingerDown(const SDL_TouchFingerEvent& e) {
+    const bool known = std::any_of(fingers_.begin(), fingers_.end(),
+                                   [&](const Finger& f) { return f.touch == e.touchId && f.finger == e.fingerId; });
+    if (!known) fingers_.push_back({e.touchId, e.fingerId});
+    InputState& in = InputState::get();
+    in.setTouchCount(touchCount());
+    if (hasPrimary_) return;
+    hasPrimary_ = true;
+    primary_ = {e.touchId, e.fingerId};
+    pointerAt_ = pixelsOf(e);
+    releaseNext_ = false;
+    downThisBatch_ = true;
+    in.setPointer(pointerAt_, true);
+}
+
+void SdlDeviceInput::fingerUp(const SDL_TouchFingerEvent& e) {
+    std::erase_if(fingers_, [&](const Finger& f) { return f.touch == e.touchId && f.finger == e.fingerId; });
+    InputState& in = InputState::get();
+    in.setTouchCount(touchCount());
+    if (!hasPrimary_ || primary_.touch != e.touchId || primary_.finger != e.fingerId) return;
+    hasPrimary_ = false;
+    pointerAt_ = pixelsOf(e);
+    if (downThisBatch_) {
+        // No frame has seen this press yet: the next one does, and the one after sees it end.
+        releaseNext_ = true;
+        return;
+    }
+    in.setPointer(pointerAt_, false);
+}
+
+void SdlDeviceInput::fingerMotion(const SDL_TouchFingerEvent& e) {
+    if (!hasPrimary_ || primary_.touch != e.touchId || primary_.finger != e.fingerId) return;
+    pointerAt_ = pixelsOf(e);
+    InputState::get().setPointer(pointerAt_, true);
+}
+
+void SdlDeviceInput::step() {
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    // A stall (a dragged window, a debugger) counts as one short step, as the frame loop does.
+    const float dt = lastStep_ == 0 ? 0.f : static_cast<float>(std::clamp(static_cast<double>(now - lastStep_) / freq, 0.0, 0.1));
+    lastStep_ = now;
+    step(dt);
+}
+
+void SdlDeviceInput::step(float dt) {
+    InputState& in = InputState::get();
+    // A tap from an earlier batch has had its frame; a new finger down since then has taken over.
+    if (releaseNext_ && !downThisBatch_) {
+        releaseNext_ = false;
+        if (!hasPrimary_) in.setPointer(pointerAt_, false);
+    }
+    downThisBatch_ = false;
+
+    if (tiltSource() != TiltSource::Keys) return;
+    // Both keys held cancel out, as they do for the keyboard axis.
+    const float target = (keyD_ ? 1.f : 0.f) - (keyA_ ? 1.f : 0.f);
+    if (target == 0.f && keysTilt_ == 0.f) return;
+    keysTilt_ = smoothAxis(keysTilt_, target, dt, kKeysTilt);
+    in.setAcceleration(tiltOf(keysTilt_));
+}
+
+} // namespace rw

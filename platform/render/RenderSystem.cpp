@@ -1,0 +1,292 @@
+#include "platform/render/RenderSystem.h"
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
+#include "platform/log/Log.h"
+#include "platform/render/AntiAliasing.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Png.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEmitter.h"
+#include "platform/render/StaticBatch.h"
+#include "platform/render/TextMesh.h"
+#include "platform/render/TrailRenderer.h"
+#include "platform/scenes/Scene.h"
+#include "platform/time/Time.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Screen.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <typeinfo>
+
+namespace rw {
+
+namespace {
+
+struct Walk {
+    SceneFrame& frame;
+    std::vector<const Light*> lights;
+
+    void visit(GameObject& g, bool underCanvas) {
+        if (!g.activeInHierarchy()) return;
+        for (const auto& c : g.components()) {
+            if (!c->isActiveAndEnabled()) continue;
+            // Exact types: cheaper than a dynamic cast per component, and none of these is derived from.
+            const std::type_info& t = typeid(*c);
+            if (t == typeid(MeshRenderer)) {
+                frame.meshes.push_back(static_cast<MeshRenderer*>(c.get()));
+            } else if (t == typeid(ParticleEmitter)) {
+                frame.particles.push_back(static_cast<ParticleEmitter*>(c.get()));
+            } else if (t == typeid(TrailRenderer)) {
+                frame.trails.push_back(static_cast<TrailRenderer*>(c.get()));
+            } else if (t == typeid(TextMesh)) {
+                frame.texts.push_back(static_cast<TextMesh*>(c.get()));
+            } else if (t == typeid(StaticBatch)) {
+                frame.batches.push_back(static_cast<StaticBatch*>(c.get()));
+            } else if (t == typeid(Light)) {
+                lights.push_back(static_cast<const Light*>(c.get()));
+            } else if (t == typeid(Canvas) && !underCanvas) {
+                frame.canvases.push_back(static_cast<Canvas*>(c.get()));
+                underCanvas = true;
+            }
+        }
+        for (const auto& ch : g.children()) visit(*ch, underCanvas);
+    }
+};
+
+Bounds particleBounds(const ParticleEmitter& e) {
+    Bounds b = Bounds::none();
+    float size = 0.f;
+    for (const auto& p : e.particles()) {
+        b.include(e.worldPosition(p));
+        size = std::max(size, e.sizeOf(p));
+    }
+    if (!b.empty()) {
+        b.min -= glm::vec3(size);
+        b.max += glm::vec3(size);
+    }
+    return b;
+}
+
+Bounds trailBounds(const TrailRenderer& t) {
+    Bounds b = Bounds::none();
+    for (const auto& p : t.points()) b.include(p.position);
+    if (!b.empty()) {
+        const float w = std::max(t.startWidth, t.endWidth);
+        b.min -= glm::vec3(w);
+        b.max += glm::vec3(w);
+    }
+    return b;
+}
+
+Bounds textBounds(const TextMesh& t) {
+    // Generous: every glyph is at most one line height wide.
+    const glm::vec3 at = t.gameObject().transform().position();
+    const glm::vec3 s = t.gameObject().transform().lossyScale();
+    const float extent = t.characterSize * static_cast<float>(std::max<std::size_t>(1, t.text().size())) *
+                         std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
+    return Bounds{at - glm::vec3(extent), at + glm::vec3(extent)};
+}
+
+} // namespace
+
+RenderSystem& RenderSystem::get() {
+    static RenderSystem* instance = [] {
+        static RenderSystem system;
+        World::get().addSystem(&system);
+        return &system;
+    }();
+    return *instance;
+}
+
+void RenderSystem::setRenderer(std::unique_ptr<Renderer> renderer) { renderer_ = std::move(renderer); }
+
+void RenderSystem::setOffscreenFactory(std::function<std::unique_ptr<Renderer>(std::string&)> factory) {
+    offscreenFactory_ = std::move(factory);
+    offscreenFailed_ = false;
+}
+
+SceneFrame RenderSystem::collect(int width, int height) const {
+    SceneFrame frame;
+    Walk walk{frame, {}};
+    for (Scene* s : World::get().loadedScenes()) {
+        for (const auto& root : s->roots()) walk.visit(*root, false);
+    }
+    std::stable_sort(frame.canvases.begin(), frame.canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+
+    const float aspect = static_cast<float>(std::max(1, width)) / static_cast<float>(std::max(1, height));
+    for (Camera* cam : Camera::allCameras()) {
+        if (!cam || !cam->isActiveAndEnabled()) continue;
+        CameraFrame cf;
+        cf.camera = cam;
+        cf.view = cam->viewMatrix();
+        const float nearClip = std::max(0.01f, cam->nearClipPlane);
+        const float farClip = std::max(nearClip + 0.01f, cam->farClipPlane);
+        cf.projection = glm::perspective(glm::radians(std::clamp(cam->fieldOfView, 1.f, 179.f)), aspect, nearClip, farClip);
+        cf.position = cam->gameObject().transform().position();
+        cf.frustum = Frustum(cf.projection * cf.view);
+        const AntiAliasing* aa = cam->gameObject().getComponent<AntiAliasing>();
+        cf.antiAliased = aa && aa->isActiveAndEnabled();
+        cf.background = cam->backgroundColour;
+        cf.farClip = farClip;
+        frame.cameras.push_back(cf);
+    }
+    std::stable_sort(frame.cameras.begin(), frame.cameras.end(),
+                     [](const CameraFrame& a, const CameraFrame& b) { return a.camera->depth < b.camera->depth; });
+
+    // The strongest directional light is the sun; the point lights nearest the main camera fill in.
+    const Light* sun = nullptr;
+    for (const Light* l : walk.lights) {
+        if (l->type == LightType::Directional && (!sun || l->intensity > sun->intensity)) sun = l;
+    }
+    if (const SunSettings& env = RenderSettings::sun(); env.enabled) {
+        frame.sun.direction = glm::length(env.direction) > 0.f ? glm::normalize(env.direction) : glm::vec3(0.f, -1.f, 0.f);
+        frame.sun.colour = env.colour;
+    } else if (sun) {
+        frame.sun.direction = glm::normalize(sun->gameObject().transform().forward());
+        frame.sun.colour = sun->colour * sun->intensity;
+    }
+    const glm::vec3 eye = frame.cameras.empty() ? glm::vec3(0.f) : frame.cameras.back().position;
+    std::vector<PointLightFrame> points;
+    for (const Light* l : walk.lights) {
+        if (l->type != LightType::Point || l->intensity <= 0.f) continue;
+        points.push_back({l->gameObject().transform().position(), l->colour * l->intensity, std::max(0.01f, l->range)});
+    }
+    std::stable_sort(points.begin(), points.end(), [&](const PointLightFrame& a, const PointLightFrame& b) {
+        return glm::distance(a.position, eye) - a.range < glm::distance(b.position, eye) - b.range;
+    });
+    if (points.size() > SceneFrame::kMaxPointLights) points.resize(SceneFrame::kMaxPointLights);
+    frame.pointLights = std::move(points);
+    return frame;
+}
+
+void RenderSystem::updateVisibility(const SceneFrame& frame) {
+    std::vector<Ref<GameObject>> now;
+    std::unordered_set<const GameObject*> nowSet;
+    auto seen = [&](GameObject& g) {
+        for (GameObject* o = &g; o && nowSet.insert(o).second; o = o->parentObject()) now.emplace_back(o);
+    };
+    auto inView = [&](const Bounds& b) {
+        for (const auto& c : frame.cameras) {
+            if (c.frustum.intersects(b)) return true;
+        }
+        return false;
+    };
+    for (MeshRenderer* r : frame.meshes) {
+        r->visible_ = r->mesh && inView(r->worldBounds());
+        if (r->visible_) seen(r->gameObject());
+    }
+    for (ParticleEmitter* e : frame.particles) {
+        if (inView(particleBounds(*e))) seen(e->gameObject());
+    }
+    for (TrailRenderer* t : frame.trails) {
+        if (inView(trailBounds(*t))) seen(t->gameObject());
+    }
+    for (TextMesh* t : frame.texts) {
+        if (!t->text().empty() && inView(textBounds(*t))) seen(t->gameObject());
+    }
+
+    std::vector<Ref<Behaviour>> told;
+    for (const auto& r : rendered_) {
+        GameObject* g = r.get();
+        if (!g || nowSet.count(g) || !g->activeInHierarchy()) continue;
+        for (Behaviour* b : g->getComponents<Behaviour>()) told.emplace_back(b);
+    }
+    rendered_ = std::move(now);
+    renderedSet_ = std::move(nowSet);
+    // After the bookkeeping: a hook may switch objects off or destroy them.
+    for (const auto& r : told) {
+        if (Behaviour* b = r.get(); b && b->isActiveAndEnabled()) b->onBecameInvisible();
+    }
+}
+
+bool RenderSystem::rendered(const GameObject& object) const { return renderedSet_.count(&object) != 0; }
+
+void RenderSystem::render() {
+    const float dt = Time::deltaTime();
+    const int w = Screen::width();
+    const int h = Screen::height();
+    SceneFrame frame = collect(w, h);
+    for (ParticleEmitter* e : frame.particles) e->simulate(dt);
+    updateVisibility(frame);
+    if (renderer_) {
+        // The hooks may have switched objects off: draw what is left.
+        SceneFrame fresh = collect(w, h);
+        renderer_->draw(fresh, w, h);
+    }
+    ++framesDrawn_;
+    std::vector<PendingCapture> due;
+    due.swap(captures_);
+    for (const auto& c : due) {
+        std::string error;
+        if (!writeCapture(c.path, c.superSize, error)) Log::warning("Screenshot " + c.path + " not written: " + error);
+    }
+}
+
+Renderer* RenderSystem::pictureRenderer(std::string& error) {
+    if (renderer_) return renderer_.get();
+    if (offscreen_) return offscreen_.get();
+    if (offscreenFailed_ || !offscreenFactory_) {
+        error = offscreenFailed_ ? offscreenError_ : "this run has no OpenGL to draw a picture with";
+        return nullptr;
+    }
+    offscreen_ = offscreenFactory_(error);
+    if (!offscreen_) {
+        offscreenFailed_ = true;
+        offscreenError_ = error;
+        Log::warning("No picture can be drawn in this run: " + error);
+        return nullptr;
+    }
+    return offscreen_.get();
+}
+
+bool RenderSystem::capture(int superSize, Picture& out, std::string& error) {
+    if (superSize < 1 || superSize > 16) {
+        error = "a picture can be 1 to 16 times the screen's size, not " + std::to_string(superSize);
+        return false;
+    }
+    const int width = Screen::width() * superSize;
+    const int height = Screen::height() * superSize;
+    if (width > 16384 || height > 16384) {
+        error = "a picture of " + std::to_string(width) + " x " + std::to_string(height) + " pixels is too large";
+        return false;
+    }
+    Renderer* r = pictureRenderer(error);
+    if (!r) return false;
+    // Layout follows the screen's size, so the enlarged picture is laid out at its own size and
+    // everything in it grows alike.
+    const int screenW = Screen::width(), screenH = Screen::height();
+    Screen::setSize(width, height);
+    const SceneFrame frame = collect(width, height);
+    const bool ok = r->capture(frame, width, height, out, error);
+    Screen::setSize(screenW, screenH);
+    return ok;
+}
+
+void RenderSystem::requestCapture(const std::string& path, int superSize) { captures_.push_back({path, superSize}); }
+
+bool RenderSystem::writeCapture(const std::string& path, int superSize, std::string& error) {
+    Picture picture;
+    if (!capture(superSize, picture, error)) return false;
+    return writePng(picture, path, error);
+}
+
+void RenderSystem::shutdown() {
+    renderer_.reset();
+    offscreen_.reset();
+    offscreenFactory_ = nullptr;
+}
+
+void RenderSystem::onReset() {
+    captures_.clear();
+    rendered_.clear();
+    renderedSet_.clear();
+    framesDrawn_ = 0;
+}
+
+} // namespace rw

@@ -1,0 +1,929 @@
+#include "platform/render/gl/GlRenderer.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/log/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Font.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEmitter.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Shapes.h"
+#include "platform/render/StaticBatch.h"
+#include "platform/render/TextLayout.h"
+#include "platform/render/TextMesh.h"
+#include "platform/render/TrailRenderer.h"
+#include "platform/render/UiBatch.h"
+#include "platform/render/gl/Shaders.h"
+
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cmath>
+#include <cstddef>
+#include <unordered_map>
+
+namespace rw::gl {
+
+namespace {
+
+struct GpuMesh {
+    GLuint vao = 0;
+    GLuint vbo = 0;
+    GLuint ibo = 0;
+    std::weak_ptr<const Mesh> owner;
+};
+
+struct GpuTexture {
+    GLuint id = 0;
+    std::weak_ptr<const Texture> owner;
+};
+
+struct MeshProgram {
+    GLuint id = 0;
+    GLint model, viewProjection, normalMatrix, colour, uvScale, uvOffset, worldUv, lit, emission, ambient, sunDirection,
+        sunColour, pointCount, pointPosition, pointColour, pointRange, texture, useTexture, cameraPosition, fog,
+        fogColour, fogRange;
+};
+
+struct SkyProgram {
+    GLuint id = 0;
+    GLint inverseViewProjection, cameraPosition, top, horizon, bottom, sunDirection, sunColour, sunSize, stars, clouds,
+        cloudColour;
+};
+
+struct UiProgram {
+    GLuint id = 0;
+    GLint matrix, texture;
+};
+
+struct FxaaProgram {
+    GLuint id = 0;
+    GLint texture, texel;
+};
+
+// Where a camera's picture goes before the smoothing pass.
+struct Target {
+    GLuint fbo = 0;
+    GLuint colour = 0; // texture or renderbuffer
+    GLuint depth = 0;
+    int width = 0;
+    int height = 0;
+};
+
+struct DrawItem {
+    GLuint vao = 0;
+    std::uint32_t first = 0;
+    std::uint32_t count = 0;
+    const Material* material = nullptr;
+    glm::mat4 model{1.f};
+    float distance = 0.f;
+    int sortingOrder = 0;
+};
+
+std::string shaderHeader() {
+    return epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+}
+
+GLuint compile(GLenum type, const char* body, std::string& error) {
+    const std::string src = shaderHeader() + body;
+    const char* text = src.c_str();
+    GLuint s = glCreateShader(type);
+    glShaderSource(s, 1, &text, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        error = std::string("a shader does not compile: ") + log;
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+GLuint link(const char* vertex, const char* fragment, std::string& error) {
+    GLuint vs = compile(GL_VERTEX_SHADER, vertex, error);
+    if (!vs) return 0;
+    GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, error);
+    if (!fs) {
+        glDeleteShader(vs);
+        return 0;
+    }
+    GLuint p = glCreateProgram();
+    glAttachShader(p, vs);
+    glAttachShader(p, fs);
+    glLinkProgram(p);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetProgramInfoLog(p, sizeof log, nullptr, log);
+        error = std::string("a shader program does not link: ") + log;
+        glDeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+void vertexLayout() {
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, colour)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+}
+
+struct UiVertex3 {
+    glm::vec3 position;
+    glm::vec2 uv;
+    glm::vec4 colour;
+    glm::vec2 local;
+    glm::vec4 shape;
+};
+
+void uiLayout() {
+    const GLsizei stride = sizeof(UiVertex3);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex3, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex3, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex3, colour)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex3, local)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex3, shape)));
+}
+
+TextureRef softDot() {
+    return Texture::generate(64, 64, [](glm::vec2 uv) {
+        const float d = glm::length(uv - glm::vec2(0.5f)) * 2.f;
+        const float a = std::clamp(1.f - d, 0.f, 1.f);
+        return glm::vec4(1.f, 1.f, 1.f, a * a * (3.f - 2.f * a));
+    }, false, true);
+}
+
+} // namespace
+
+struct GlRenderer::State {
+    std::string description;
+    MeshProgram mesh;
+    SkyProgram sky;
+    UiProgram ui;
+    FxaaProgram fxaa;
+    GLuint emptyVao = 0;
+    GLuint streamVao = 0, streamVbo = 0;
+    GLuint uiVao = 0, uiVbo = 0;
+    GLuint white = 0;
+    GLuint fontTexture = 0;
+    bool fontReady = false;
+    TextureRef particleTexture;
+    MeshRef groundMesh;
+    std::unordered_map<std::uint64_t, GpuMesh> meshes;
+    std::unordered_map<std::uint64_t, GpuTexture> textures;
+    Target scene;   // for the smoothing pass
+    Target picture; // for captures
+    long frames = 0;
+
+    // Per camera while drawing.
+    glm::mat4 viewProjection{1.f};
+    glm::mat4 view{1.f};
+    glm::vec3 eye{0.f};
+    bool cw = false;
+
+    bool init(std::string& error);
+    void destroy();
+    GLuint texture(const TextureRef& t);
+    const GpuMesh* gpu(const MeshRef& m);
+    void sweep();
+    void ensureTarget(Target& t, int w, int h, bool sampled);
+    void drawAll(const SceneFrame& frame, GLuint targetFbo, int w, int h);
+    void drawCamera(const SceneFrame& frame, const CameraFrame& cam, bool clearColour, int w, int h);
+    void frameUniforms(const SceneFrame& frame);
+    void materialUniforms(const Material& m, const glm::mat4& model, float worldUv = 0.f);
+    void setBlend(const Material& m);
+    void drawItem(const DrawItem& d);
+    void drawSky(const glm::mat4& inverseViewProjection);
+    void drawStream(const std::vector<Vertex>& vertices, const Material& m);
+    void drawParticles(const SceneFrame& frame, const CameraFrame& cam);
+    void drawTrails(const SceneFrame& frame);
+    void drawTexts(const SceneFrame& frame);
+    void drawUi(const SceneFrame& frame, int w, int h);
+    void fxaaPass(GLuint targetFbo, int w, int h);
+};
+
+bool GlRenderer::State::init(std::string& error) {
+    mesh.id = link(shaders::kMeshVertex, shaders::kMeshFragment, error);
+    if (!mesh.id) return false;
+    sky.id = link(shaders::kSkyVertex, shaders::kSkyFragment, error);
+    if (!sky.id) return false;
+    ui.id = link(shaders::kUiVertex, shaders::kUiFragment, error);
+    if (!ui.id) return false;
+    fxaa.id = link(shaders::kSkyVertex, shaders::kFxaaFragment, error);
+    if (!fxaa.id) return false;
+
+    auto u = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
+    const GLuint m = mesh.id;
+    mesh.model = u(m, "uModel");
+    mesh.viewProjection = u(m, "uViewProjection");
+    mesh.normalMatrix = u(m, "uNormalMatrix");
+    mesh.colour = u(m, "uColour");
+    mesh.uvScale = u(m, "uUvScale");
+    mesh.uvOffset = u(m, "uUvOffset");
+    mesh.worldUv = u(m, "uWorldUv");
+    mesh.lit = u(m, "uLit");
+    mesh.emission = u(m, "uEmission");
+    mesh.ambient = u(m, "uAmbient");
+    mesh.sunDirection = u(m, "uSunDirection");
+    mesh.sunColour = u(m, "uSunColour");
+    mesh.pointCount = u(m, "uPointCount");
+    mesh.pointPosition = u(m, "uPointPosition[0]");
+    mesh.pointColour = u(m, "uPointColour[0]");
+    mesh.pointRange = u(m, "uPointRange[0]");
+    mesh.texture = u(m, "uTexture");
+    mesh.useTexture = u(m, "uUseTexture");
+    mesh.cameraPosition = u(m, "uCameraPosition");
+    mesh.fog = u(m, "uFog");
+    mesh.fogColour = u(m, "uFogColour");
+    mesh.fogRange = u(m, "uFogRange");
+    const GLuint s = sky.id;
+    sky.inverseViewProjection = u(s, "uInverseViewProjection");
+    sky.cameraPosition = u(s, "uCameraPosition");
+    sky.top = u(s, "uTop");
+    sky.horizon = u(s, "uHorizon");
+    sky.bottom = u(s, "uBottom");
+    sky.sunDirection = u(s, "uSunDirection");
+    sky.sunColour = u(s, "uSunColour");
+    sky.sunSize = u(s, "uSunSize");
+    sky.stars = u(s, "uStars");
+    sky.clouds = u(s, "uClouds");
+    sky.cloudColour = u(s, "uCloudColour");
+    ui.matrix = u(ui.id, "uMatrix");
+    ui.texture = u(ui.id, "uTexture");
+    fxaa.texture = u(fxaa.id, "uTexture");
+    fxaa.texel = u(fxaa.id, "uTexel");
+
+    glGenVertexArrays(1, &emptyVao);
+    glGenVertexArrays(1, &streamVao);
+    glGenBuffers(1, &streamVbo);
+    glBindVertexArray(streamVao);
+    glBindBuffer(GL_ARRAY_BUFFER, streamVbo);
+    vertexLayout();
+    glGenVertexArrays(1, &uiVao);
+    glGenBuffers(1, &uiVbo);
+    glBindVertexArray(uiVao);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
+    uiLayout();
+    glBindVertexArray(0);
+
+    const std::uint8_t px[4] = {255, 255, 255, 255};
+    glGenTextures(1, &white);
+    glBindTexture(GL_TEXTURE_2D, white);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    const Font& font = Font::interfaceFont();
+    if (font.loaded()) {
+        glGenTextures(1, &fontTexture);
+        glBindTexture(GL_TEXTURE_2D, fontTexture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font.atlasWidth(), font.atlasHeight(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                     font.atlas().data());
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        fontReady = true;
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+    particleTexture = softDot();
+    groundMesh = shapes::plane(glm::vec2(1.f)).build();
+    return true;
+}
+
+void GlRenderer::State::destroy() {
+    for (auto& [id, m] : meshes) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ibo);
+    }
+    meshes.clear();
+    for (auto& [id, t] : textures) glDeleteTextures(1, &t.id);
+    textures.clear();
+    for (Target* t : {&scene, &picture}) {
+        if (t->fbo) glDeleteFramebuffers(1, &t->fbo);
+        if (t == &scene) {
+            if (t->colour) glDeleteTextures(1, &t->colour);
+        } else if (t->colour) {
+            glDeleteRenderbuffers(1, &t->colour);
+        }
+        if (t->depth) glDeleteRenderbuffers(1, &t->depth);
+        *t = Target{};
+    }
+    for (GLuint p : {mesh.id, sky.id, ui.id, fxaa.id}) {
+        if (p) glDeleteProgram(p);
+    }
+    GLuint vaos[] = {emptyVao, streamVao, uiVao};
+    glDeleteVertexArrays(3, vaos);
+    GLuint bufs[] = {streamVbo, uiVbo};
+    glDeleteBuffers(2, bufs);
+    if (white) glDeleteTextures(1, &white);
+    if (fontTexture) glDeleteTextures(1, &fontTexture);
+}
+
+GLuint GlRenderer::State::texture(const TextureRef& t) {
+    if (!t) return white;
+    auto it = textures.find(t->id());
+    if (it != textures.end()) return it->second.id;
+    GpuTexture g;
+    g.owner = t;
+    glGenTextures(1, &g.id);
+    glBindTexture(GL_TEXTURE_2D, g.id);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t->pixels().data());
+    const GLint wrap = t->repeat() ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    if (t->smooth()) {
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    } else {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
+    textures.emplace(t->id(), g);
+    return g.id;
+}
+
+const GpuMesh* GlRenderer::State::gpu(const MeshRef& m) {
+    if (!m || m->indices().empty()) return nullptr;
+    auto it = meshes.find(m->id());
+    if (it != meshes.end()) return &it->second;
+    GpuMesh g;
+    g.owner = m;
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vbo);
+    glGenBuffers(1, &g.ibo);
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m->vertices().size() * sizeof(Vertex)), m->vertices().data(),
+                 GL_STATIC_DRAW);
+    vertexLayout();
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m->indices().size() * sizeof(std::uint32_t)),
+                 m->indices().data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    return &meshes.emplace(m->id(), g).first->second;
+}
+
+void GlRenderer::State::sweep() {
+    // Meshes and textures nobody holds any more (a destroyed wreck's, a finished scene's) free their
+    // buffers a few times a second rather than every frame.
+    for (auto it = meshes.begin(); it != meshes.end();) {
+        if (it->second.owner.expired()) {
+            glDeleteVertexArrays(1, &it->second.vao);
+            glDeleteBuffers(1, &it->second.vbo);
+            glDeleteBuffers(1, &it->second.ibo);
+            it = meshes.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = textures.begin(); it != textures.end();) {
+        if (it->second.owner.expired()) {
+            glDeleteTextures(1, &it->second.id);
+            it = textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void GlRenderer::State::ensureTarget(Target& t, int w, int h, bool sampled) {
+    if (t.fbo && t.width == w && t.height == h) return;
+    if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
+    if (t.colour) {
+        if (sampled) {
+            glDeleteTextures(1, &t.colour);
+        } else {
+            glDeleteRenderbuffers(1, &t.colour);
+        }
+    }
+    if (t.depth) glDeleteRenderbuffers(1, &t.depth);
+    t = Target{};
+    t.width = w;
+    t.height = h;
+    glGenFramebuffers(1, &t.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    if (sampled) {
+        glGenTextures(1, &t.colour);
+        glBindTexture(GL_TEXTURE_2D, t.colour);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.colour, 0);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    } else {
+        glGenRenderbuffers(1, &t.colour);
+        glBindRenderbuffer(GL_RENDERBUFFER, t.colour);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.colour);
+    }
+    glGenRenderbuffers(1, &t.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+}
+
+void GlRenderer::State::frameUniforms(const SceneFrame& frame) {
+    glUseProgram(mesh.id);
+    glUniformMatrix4fv(mesh.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(mesh.ambient, 1, glm::value_ptr(RenderSettings::ambientLight()));
+    const glm::vec3 sunDir = glm::length(frame.sun.direction) > 0.f ? glm::normalize(frame.sun.direction) : glm::vec3(0.f, -1.f, 0.f);
+    glUniform3fv(mesh.sunDirection, 1, glm::value_ptr(sunDir));
+    glUniform3fv(mesh.sunColour, 1, glm::value_ptr(frame.sun.colour));
+    glm::vec3 pos[4]{}, col[4]{};
+    float range[4]{1.f, 1.f, 1.f, 1.f};
+    const int n = static_cast<int>(std::min<std::size_t>(frame.pointLights.size(), 4));
+    for (int i = 0; i < n; ++i) {
+        pos[i] = frame.pointLights[static_cast<std::size_t>(i)].position;
+        col[i] = frame.pointLights[static_cast<std::size_t>(i)].colour;
+        range[i] = frame.pointLights[static_cast<std::size_t>(i)].range;
+    }
+    glUniform1i(mesh.pointCount, n);
+    glUniform3fv(mesh.pointPosition, 4, glm::value_ptr(pos[0]));
+    glUniform3fv(mesh.pointColour, 4, glm::value_ptr(col[0]));
+    glUniform1fv(mesh.pointRange, 4, range);
+    glUniform3fv(mesh.cameraPosition, 1, glm::value_ptr(eye));
+    const FogSettings& fog = RenderSettings::fog();
+    glUniform3fv(mesh.fogColour, 1, glm::value_ptr(fog.colour));
+    glUniform2f(mesh.fogRange, fog.start, fog.end);
+    glUniform1i(mesh.texture, 0);
+}
+
+void GlRenderer::State::materialUniforms(const Material& m, const glm::mat4& model, float worldUv) {
+    glUniformMatrix4fv(mesh.model, 1, GL_FALSE, glm::value_ptr(model));
+    const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
+    glUniformMatrix3fv(mesh.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
+    glUniform4fv(mesh.colour, 1, glm::value_ptr(m.colour));
+    glUniform2fv(mesh.uvScale, 1, glm::value_ptr(m.textureScale));
+    glUniform2fv(mesh.uvOffset, 1, glm::value_ptr(m.textureOffset));
+    glUniform1f(mesh.worldUv, worldUv);
+    glUniform1i(mesh.lit, m.lit ? 1 : 0);
+    glUniform3fv(mesh.emission, 1, glm::value_ptr(m.emission));
+    glUniform1i(mesh.useTexture, m.texture ? 1 : 0);
+    const bool fogOn = m.fogged && RenderSettings::fog().enabled;
+    glUniform1i(mesh.fog, !fogOn ? 0 : (m.blend == BlendMode::Additive ? 2 : 1));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture(m.texture));
+    if (m.doubleSided) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        glEnable(GL_CULL_FACE);
+    }
+}
+
+void GlRenderer::State::setBlend(const Material& m) {
+    switch (m.blend) {
+    case BlendMode::Opaque:
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        break;
+    case BlendMode::Transparent:
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        break;
+    case BlendMode::Additive:
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        glDepthMask(GL_FALSE);
+        break;
+    }
+}
+
+void GlRenderer::State::drawItem(const DrawItem& d) {
+    materialUniforms(*d.material, d.model);
+    glBindVertexArray(d.vao);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.count), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<std::uintptr_t>(d.first) * sizeof(std::uint32_t)));
+}
+
+void GlRenderer::State::drawSky(const glm::mat4& inverseViewProjection) {
+    const SkyMaterial& s = RenderSettings::skybox();
+    glUseProgram(sky.id);
+    glUniformMatrix4fv(sky.inverseViewProjection, 1, GL_FALSE, glm::value_ptr(inverseViewProjection));
+    glUniform3fv(sky.cameraPosition, 1, glm::value_ptr(eye));
+    glUniform3fv(sky.top, 1, glm::value_ptr(s.top));
+    glUniform3fv(sky.horizon, 1, glm::value_ptr(s.horizon));
+    glUniform3fv(sky.bottom, 1, glm::value_ptr(s.bottom));
+    const glm::vec3 sun = glm::length(s.sunDirection) > 0.f ? glm::normalize(s.sunDirection) : glm::vec3(0.f, 1.f, 0.f);
+    glUniform3fv(sky.sunDirection, 1, glm::value_ptr(sun));
+    glUniform3fv(sky.sunColour, 1, glm::value_ptr(s.sunColour));
+    glUniform1f(sky.sunSize, s.sunSize);
+    glUniform1f(sky.stars, s.stars);
+    glUniform1f(sky.clouds, s.clouds);
+    glUniform3fv(sky.cloudColour, 1, glm::value_ptr(s.cloudColour));
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::State::drawStream(const std::vector<Vertex>& vertices, const Material& m) {
+    if (vertices.empty()) return;
+    glUseProgram(mesh.id);
+    materialUniforms(m, glm::mat4(1.f));
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(streamVao);
+    glBindBuffer(GL_ARRAY_BUFFER, streamVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+}
+
+void GlRenderer::State::drawParticles(const SceneFrame& frame, const CameraFrame& cam) {
+    const glm::vec3 right(view[0][0], view[1][0], view[2][0]);
+    const glm::vec3 up(view[0][1], view[1][1], view[2][1]);
+    for (BlendMode blend : {BlendMode::Transparent, BlendMode::Additive}) {
+        std::vector<Vertex> v;
+        for (const ParticleEmitter* e : frame.particles) {
+            if (e->blend != blend && !(blend == BlendMode::Transparent && e->blend == BlendMode::Opaque)) continue;
+            for (const auto& p : e->particles()) {
+                const glm::vec3 c = e->worldPosition(p);
+                const float h = e->sizeOf(p) * 0.5f;
+                if (!cam.frustum.intersects(Bounds{c - glm::vec3(h), c + glm::vec3(h)})) continue;
+                const glm::vec4 col = e->colourOf(p);
+                const glm::vec3 a = c - right * h - up * h, b = c + right * h - up * h, cc = c + right * h + up * h,
+                                d = c - right * h + up * h;
+                const glm::vec3 n(0.f, 1.f, 0.f);
+                v.push_back({a, n, col, {0.f, 0.f}});
+                v.push_back({b, n, col, {1.f, 0.f}});
+                v.push_back({cc, n, col, {1.f, 1.f}});
+                v.push_back({a, n, col, {0.f, 0.f}});
+                v.push_back({cc, n, col, {1.f, 1.f}});
+                v.push_back({d, n, col, {0.f, 1.f}});
+            }
+        }
+        if (v.empty()) continue;
+        Material m;
+        m.texture = particleTexture;
+        m.blend = blend;
+        m.lit = false;
+        setBlend(m);
+        drawStream(v, m);
+    }
+}
+
+void GlRenderer::State::drawTrails(const SceneFrame& frame) {
+    for (const TrailRenderer* t : frame.trails) {
+        const auto& pts = t->points();
+        if (pts.size() < 2) continue;
+        const std::size_t n = pts.size();
+        // The strip turns its face to the camera, as trails usually do.
+        auto side = [&](std::size_t i) {
+            const glm::vec3 a = pts[i > 0 ? i - 1 : i].position;
+            const glm::vec3 b = pts[i + 1 < n ? i + 1 : i].position;
+            glm::vec3 along = b - a;
+            if (glm::length(along) < 1e-5f) along = glm::vec3(0.f, 0.f, 1.f);
+            glm::vec3 s = glm::cross(glm::normalize(along), glm::normalize(eye - pts[i].position));
+            return glm::length(s) > 1e-5f ? glm::normalize(s) : glm::vec3(1.f, 0.f, 0.f);
+        };
+        std::vector<Vertex> v;
+        v.reserve((n - 1) * 6);
+        for (std::size_t i = 0; i + 1 < n; ++i) {
+            // Point 0 is the oldest, at the far end of the trail.
+            const float k0 = static_cast<float>(i) / static_cast<float>(n - 1);
+            const float k1 = static_cast<float>(i + 1) / static_cast<float>(n - 1);
+            const float w0 = glm::mix(t->endWidth, t->startWidth, k0) * 0.5f;
+            const float w1 = glm::mix(t->endWidth, t->startWidth, k1) * 0.5f;
+            const glm::vec3 s0 = side(i) * w0, s1 = side(i + 1) * w1;
+            const glm::vec3 p0 = pts[i].position, p1 = pts[i + 1].position;
+            const glm::vec3 nrm(0.f, 1.f, 0.f);
+            const glm::vec4 c(1.f);
+            v.push_back({p0 - s0, nrm, c, {0.f, k0}});
+            v.push_back({p0 + s0, nrm, c, {1.f, k0}});
+            v.push_back({p1 + s1, nrm, c, {1.f, k1}});
+            v.push_back({p0 - s0, nrm, c, {0.f, k0}});
+            v.push_back({p1 + s1, nrm, c, {1.f, k1}});
+            v.push_back({p1 - s1, nrm, c, {0.f, k1}});
+        }
+        setBlend(t->material);
+        drawStream(v, t->material);
+    }
+}
+
+void GlRenderer::State::drawTexts(const SceneFrame& frame) {
+    const Font& font = Font::interfaceFont();
+    if (!fontReady || frame.texts.empty()) return;
+    std::vector<UiVertex3> v;
+    for (const TextMesh* t : frame.texts) {
+        if (t->text().empty()) continue;
+        const float pixelSize = t->characterSize * font.bakeSize() / std::max(font.lineHeight(), 1.f);
+        const TextBlock block = layoutText(font, t->text(), pixelSize, t->bold, glm::vec2(0.f), glm::vec2(0.f), t->anchor, false);
+        const glm::mat4 m = t->gameObject().transform().localToWorld();
+        for (const GlyphQuad& q : block.quads) {
+            const glm::vec2 corners[6] = {q.min, {q.max.x, q.min.y}, q.max, q.min, q.max, {q.min.x, q.max.y}};
+            const glm::vec2 uvs[6] = {q.uvMin, {q.uvMax.x, q.uvMin.y}, q.uvMax, q.uvMin, q.uvMax, {q.uvMin.x, q.uvMax.y}};
+            for (int i = 0; i < 6; ++i) {
+                const glm::vec3 p = glm::vec3(m * glm::vec4(corners[i], 0.f, 1.f));
+                v.push_back({p, uvs[i], t->colour, glm::vec2(0.f), glm::vec4(0.f, 0.f, 0.f, 1.f)});
+            }
+        }
+    }
+    if (v.empty()) return;
+    glUseProgram(ui.id);
+    glUniformMatrix4fv(ui.matrix, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform1i(ui.texture, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, fontTexture);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(uiVao);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(UiVertex3)), v.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size()));
+}
+
+void GlRenderer::State::drawCamera(const SceneFrame& frame, const CameraFrame& cam, bool clearColour, int w, int h) {
+    // The game's world is laid out the way the original engine's is: with the camera looking down
+    // +z, +x is on the right of the screen. A view matrix that puts +x on the left is mirrored here.
+    view = cam.view;
+    const glm::vec3 camRight = cam.camera->gameObject().transform().right();
+    const glm::vec4 r = cam.view * glm::vec4(cam.position + camRight, 1.f);
+    glm::mat4 projection = cam.projection;
+    const bool mirrored = r.x < 0.f;
+    if (mirrored) projection = glm::scale(glm::mat4(1.f), glm::vec3(-1.f, 1.f, 1.f)) * projection;
+    viewProjection = projection * view;
+    eye = cam.position;
+    // Meshes wind counter-clockwise seen from outside; one mirror (in the view or here) makes them
+    // appear clockwise on screen.
+    cw = mirrored != (glm::determinant(glm::mat3(view)) < 0.f);
+
+    glViewport(0, 0, w, h);
+    glDepthMask(GL_TRUE);
+    if (clearColour) {
+        const glm::vec4 bg = cam.background;
+        glClearColor(bg.r, bg.g, bg.b, 1.f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (RenderSettings::skyEnabled() && !getenv("RW_NOSKY")) drawSky(glm::inverse(viewProjection));
+    } else {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glFrontFace(cw ? GL_CW : GL_CCW);
+    glCullFace(GL_BACK);
+    frameUniforms(frame);
+
+    std::vector<DrawItem> opaque, blended;
+    auto add = [&](DrawItem d) {
+        if (d.material->transparent()) {
+            blended.push_back(d);
+        } else {
+            opaque.push_back(d);
+        }
+    };
+    for (const MeshRenderer* mr : frame.meshes) {
+        if (mr->batched() || !mr->mesh) continue;
+        const Bounds b = mr->worldBounds();
+        if (!cam.frustum.intersects(b)) continue;
+        const GpuMesh* g = gpu(mr->mesh);
+        if (!g) continue;
+        const glm::mat4 model = mr->gameObject().transform().localToWorld();
+        const float dist = glm::distance(b.centre(), eye);
+        const auto& subs = mr->mesh->subMeshes();
+        for (std::size_t i = 0; i < subs.size(); ++i) {
+            if (subs[i].indexCount == 0) continue;
+            add(DrawItem{g->vao, subs[i].firstIndex, subs[i].indexCount, &mr->materialFor(i), model, dist, mr->sortingOrder});
+        }
+    }
+    for (const StaticBatch* sb : frame.batches) {
+        for (const auto& group : sb->groups()) {
+            if (!group.mesh || !cam.frustum.intersects(group.mesh->bounds())) continue;
+            const GpuMesh* g = gpu(group.mesh);
+            if (!g) continue;
+            // Runs of sources that still draw become one call each.
+            std::uint32_t runFirst = 0, runCount = 0;
+            auto flush = [&] {
+                if (runCount) add(DrawItem{g->vao, runFirst, runCount, &group.material, glm::mat4(1.f), 0.f, 0});
+                runCount = 0;
+            };
+            for (const auto& src : group.sources) {
+                const MeshRenderer* source = src.renderer.get();
+                const bool on = source && source->isActiveAndEnabled() && source->mesh;
+                if (!on) {
+                    flush();
+                    continue;
+                }
+                if (runCount && runFirst + runCount == src.firstIndex) {
+                    runCount += src.indexCount;
+                } else {
+                    flush();
+                    runFirst = src.firstIndex;
+                    runCount = src.indexCount;
+                }
+            }
+            flush();
+        }
+    }
+
+    // The endless ground, centred under the camera and textured in world space.
+    const GroundSettings& ground = RenderSettings::ground();
+    glDisable(GL_BLEND);
+    if (ground.enabled && !getenv("RW_NOGROUND")) {
+        const float size = std::max(cam.farClip, 50.f) * 2.f;
+        const glm::mat4 model = glm::translate(glm::mat4(1.f), glm::vec3(eye.x, ground.height, eye.z)) *
+                                glm::scale(glm::mat4(1.f), glm::vec3(size, 1.f, size));
+        if (const GpuMesh* g = gpu(groundMesh)) {
+            setBlend(ground.material);
+            materialUniforms(ground.material, model, std::max(ground.tileSize, 0.01f));
+            glBindVertexArray(g->vao);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(groundMesh->indices().size()), GL_UNSIGNED_INT, nullptr);
+        }
+    }
+    std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+        const auto ta = a.material->texture ? a.material->texture->id() : 0, tb = b.material->texture ? b.material->texture->id() : 0;
+        if (ta != tb) return ta < tb;
+        return a.distance < b.distance;
+    });
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    for (const DrawItem& d : opaque) drawItem(d);
+
+    std::stable_sort(blended.begin(), blended.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        return a.distance > b.distance;
+    });
+    drawTrails(frame);
+    glUseProgram(mesh.id);
+    for (const DrawItem& d : blended) {
+        setBlend(*d.material);
+        drawItem(d);
+    }
+    glUseProgram(mesh.id);
+    drawParticles(frame, cam);
+    drawTexts(frame);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void GlRenderer::State::fxaaPass(GLuint targetFbo, int w, int h) {
+    glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
+    glViewport(0, 0, w, h);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(fxaa.id);
+    glUniform1i(fxaa.texture, 0);
+    glUniform2f(fxaa.texel, 1.f / static_cast<float>(w), 1.f / static_cast<float>(h));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, scene.colour);
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glEnable(GL_DEPTH_TEST);
+}
+
+void GlRenderer::State::drawUi(const SceneFrame& frame, int w, int h) {
+    const Font& font = Font::interfaceFont();
+    const UiBatch batch = buildUi(frame.canvases, fontReady ? &font : nullptr);
+    if (batch.vertices.empty()) return;
+    std::vector<UiVertex3> v;
+    v.reserve(batch.vertices.size());
+    for (const UiVertex& u : batch.vertices) v.push_back({glm::vec3(u.position, 0.f), u.uv, u.colour, u.local, u.shape});
+    glViewport(0, 0, w, h);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(ui.id);
+    const glm::mat4 ortho = glm::ortho(0.f, static_cast<float>(w), 0.f, static_cast<float>(h), -1.f, 1.f);
+    glUniformMatrix4fv(ui.matrix, 1, GL_FALSE, glm::value_ptr(ortho));
+    glUniform1i(ui.texture, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(uiVao);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(UiVertex3)), v.data(), GL_STREAM_DRAW);
+    for (const UiDraw& d : batch.draws) {
+        if (d.count == 0) continue;
+        GLuint tex = white;
+        if (d.source == UiDraw::Source::Font) tex = fontTexture;
+        if (d.source == UiDraw::Source::Sprite) tex = texture(d.sprite);
+        glBindTexture(GL_TEXTURE_2D, tex);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(d.first), static_cast<GLsizei>(d.count));
+    }
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+}
+
+void GlRenderer::State::drawAll(const SceneFrame& frame, GLuint targetFbo, int w, int h) {
+    glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
+    glViewport(0, 0, w, h);
+    if (frame.cameras.empty()) {
+        glClearColor(0.f, 0.f, 0.f, 1.f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    bool first = true;
+    for (const CameraFrame& cam : frame.cameras) {
+        // Only the bottom camera can be smoothed: a pass over the whole picture would blur the
+        // cameras below it a second time.
+        const bool smooth = cam.antiAliased && first && !getenv("RW_NOAA");
+        if (smooth) {
+            ensureTarget(scene, w, h, true);
+            glBindFramebuffer(GL_FRAMEBUFFER, scene.fbo);
+        } else {
+            glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
+        }
+        drawCamera(frame, cam, first, w, h);
+        if (smooth) fxaaPass(targetFbo, w, h);
+        first = false;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
+    if (!getenv("RW_NOUI")) drawUi(frame, w, h);
+    glBindVertexArray(0);
+    if (++frames % 30 == 0) sweep();
+}
+
+GlRenderer::GlRenderer() : s_(std::make_unique<State>()) {}
+
+GlRenderer::~GlRenderer() {
+    if (s_) s_->destroy();
+}
+
+std::unique_ptr<GlRenderer> GlRenderer::create(std::string& error) {
+    const int version = epoxy_gl_version();
+    const bool desktop = epoxy_is_desktop_gl();
+    if ((desktop && version < 33) || (!desktop && version < 30)) {
+        error = "OpenGL 3.3 (or OpenGL ES 3.0) is needed, this context has " + contextVersion();
+        return nullptr;
+    }
+    std::unique_ptr<GlRenderer> r(new GlRenderer());
+    if (!r->s_->init(error)) return nullptr;
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    r->s_->description = std::string(renderer ? renderer : "unknown") + ", OpenGL " + contextVersion();
+    return r;
+}
+
+const std::string& GlRenderer::description() const { return s_->description; }
+
+void GlRenderer::draw(const SceneFrame& frame, int width, int height) { s_->drawAll(frame, 0, width, height); }
+
+bool GlRenderer::capture(const SceneFrame& frame, int width, int height, Picture& out, std::string& error) {
+    s_->ensureTarget(s_->picture, width, height, false);
+    glBindFramebuffer(GL_FRAMEBUFFER, s_->picture.fbo);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        error = "the picture's framebuffer of " + std::to_string(width) + " x " + std::to_string(height) +
+                " pixels cannot be made";
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return false;
+    }
+    s_->drawAll(frame, s_->picture.fbo, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, s_->picture.fbo);
+    out.width = width;
+    out.height = height;
+    out.rgba.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out.rgba.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // GL reads bottom row first; pictures are stored top row first.
+    const std::size_t row = static_cast<std::size_t>(width) * 4u;
+    std::vector<std::uint8_t> tmp(row);
+    for (int y = 0; y < height / 2; ++y) {
+        std::uint8_t* a = out.rgba.data() + static_cast<std::size_t>(y) * row;
+        std::uint8_t* b = out.rgba.data() + static_cast<std::size_t>(height - 1 - y) * row;
+        std::copy_n(a, row, tmp.data());
+        std::copy_n(b, row, a);
+        std::copy_n(tmp.data(), row, b);
+    }
+    // The picture is opaque whatever the blending left in the alpha channel.
+    for (std::size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
+    return true;
+}
+
+std::string contextVersion() {
+    const char* v = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    return v ? v : "no version";
+}
+
+} // namespace rw::gl

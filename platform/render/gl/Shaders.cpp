@@ -1,0 +1,237 @@
+#include "platform/render/gl/Shaders.h"
+
+namespace rw::gl::shaders {
+
+// Lighting is worked out per vertex (the props are low-poly and flat-shaded, and a software
+// rasteriser thanks us for it); fog per pixel, since the ground is one big quad.
+const char* const kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColour;
+layout(location = 3) in vec2 aUv;
+
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+uniform vec4 uColour;
+uniform vec2 uUvScale;
+uniform vec2 uUvOffset;
+uniform float uWorldUv;
+uniform int uLit;
+uniform vec3 uEmission;
+uniform vec3 uAmbient;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColour;
+uniform int uPointCount;
+uniform vec3 uPointPosition[4];
+uniform vec3 uPointColour[4];
+uniform float uPointRange[4];
+
+out vec4 vColour;
+out vec2 vUv;
+out vec3 vWorld;
+
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vec3 light = vec3(1.0);
+    if (uLit == 1) {
+        vec3 n = normalize(uNormalMatrix * aNormal);
+        // A little light from the sky above and the ground below keeps shaded sides readable.
+        float hemi = 0.5 + 0.5 * n.y;
+        light = uAmbient * (0.75 + 0.5 * hemi) + uSunColour * max(dot(n, -uSunDirection), 0.0);
+        for (int i = 0; i < 4; ++i) {
+            if (i >= uPointCount) break;
+            vec3 d = uPointPosition[i] - world.xyz;
+            float dist = length(d);
+            float fall = clamp(1.0 - dist / uPointRange[i], 0.0, 1.0);
+            light += uPointColour[i] * fall * fall * (0.35 + 0.65 * max(dot(n, d / max(dist, 0.0001)), 0.0));
+        }
+    }
+    vColour = vec4(aColour.rgb * uColour.rgb * light + uEmission, aColour.a * uColour.a);
+    vUv = uWorldUv > 0.0 ? world.xz / uWorldUv : aUv * uUvScale + uUvOffset;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kMeshFragment = R"(
+in vec4 vColour;
+in vec2 vUv;
+in vec3 vWorld;
+
+uniform sampler2D uTexture;
+uniform int uUseTexture;
+uniform vec3 uCameraPosition;
+uniform int uFog;          // 0 none, 1 toward the fog colour, 2 toward black (glows)
+uniform vec3 uFogColour;
+uniform vec2 uFogRange;
+
+out vec4 fragColour;
+
+void main() {
+    vec4 c = vColour;
+    if (uUseTexture == 1) c *= texture(uTexture, vUv);
+    if (uFog != 0) {
+        float d = length(vWorld - uCameraPosition);
+        float f = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+        c.rgb = uFog == 1 ? mix(c.rgb, uFogColour, f) : c.rgb * (1.0 - f);
+    }
+    fragColour = c;
+}
+)";
+
+const char* const kSkyVertex = R"(
+out vec2 vNdc;
+void main() {
+    // One triangle that covers the screen, from the vertex number alone.
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec2 vNdc;
+
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uBottom;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColour;
+uniform float uSunSize;
+uniform float uStars;
+uniform float uClouds;
+uniform vec3 uCloudColour;
+
+out vec4 fragColour;
+
+float hash(vec3 p) { return fract(sin(dot(p, vec3(12.9898, 78.233, 37.719))) * 43758.5453); }
+
+float noise(vec2 p) {
+    vec2 i = floor(p);
+    vec2 f = fract(p);
+    f = f * f * (3.0 - 2.0 * f);
+    float a = hash(vec3(i, 1.0));
+    float b = hash(vec3(i + vec2(1.0, 0.0), 1.0));
+    float c = hash(vec3(i + vec2(0.0, 1.0), 1.0));
+    float d = hash(vec3(i + vec2(1.0, 1.0), 1.0));
+    return mix(mix(a, b, f.x), mix(c, d, f.x), f.y);
+}
+
+void main() {
+    vec4 w = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(w.xyz / w.w - uCameraPosition);
+    float y = dir.y;
+    vec3 col = y >= 0.0 ? mix(uHorizon, uTop, pow(clamp(y, 0.0, 1.0), 0.55))
+                        : mix(uHorizon, uBottom, pow(clamp(-y, 0.0, 1.0), 0.35));
+    if (uSunSize > 0.0) {
+        float ang = acos(clamp(dot(dir, normalize(uSunDirection)), -1.0, 1.0));
+        float disc = 1.0 - smoothstep(uSunSize * 0.85, uSunSize, ang);
+        float glow = exp(-ang * ang / (uSunSize * uSunSize * 40.0));
+        col += uSunColour * (disc + 0.35 * glow);
+    }
+    if (uClouds > 0.0 && y > 0.0) {
+        vec2 p = dir.xz / (y + 0.08) * 1.6;
+        float n = noise(p) * 0.6 + noise(p * 2.3 + 7.0) * 0.3 + noise(p * 5.1 + 3.0) * 0.1;
+        float cover = smoothstep(1.0 - uClouds, 1.0 - uClouds + 0.3, n) * smoothstep(0.0, 0.25, y);
+        col = mix(col, uCloudColour, cover * 0.85);
+    }
+    if (uStars > 0.0 && y > 0.0) {
+        vec3 cell = floor(dir * 260.0);
+        float h = hash(cell);
+        col += vec3(smoothstep(0.9965, 1.0, h)) * uStars * smoothstep(0.02, 0.25, y);
+    }
+    fragColour = vec4(col, 1.0);
+}
+)";
+
+const char* const kUiVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColour;
+layout(location = 3) in vec2 aLocal;
+layout(location = 4) in vec4 aShape;
+
+uniform mat4 uMatrix;
+
+out vec2 vUv;
+out vec4 vColour;
+out vec2 vLocal;
+out vec4 vShape;
+
+void main() {
+    vUv = aUv;
+    vColour = aColour;
+    vLocal = aLocal;
+    vShape = aShape;
+    gl_Position = uMatrix * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kUiFragment = R"(
+in vec2 vUv;
+in vec4 vColour;
+in vec2 vLocal;
+in vec4 vShape;
+
+uniform sampler2D uTexture;
+
+out vec4 fragColour;
+
+void main() {
+    if (vShape.w > 0.5) {
+        // Text: the atlas holds distances to the glyph's edge, 0.5 on the edge.
+        float d = texture(uTexture, vUv).r;
+        float w = max(fwidth(d) * 0.75, 0.004);
+        float a = smoothstep(0.5 - w, 0.5 + w, d);
+        fragColour = vec4(vColour.rgb, vColour.a * a);
+    } else {
+        vec4 c = vColour * texture(uTexture, vUv);
+        // Rounded rectangle: signed distance to the edge in pixels, half a pixel of smoothing.
+        float r = vShape.z;
+        vec2 q = abs(vLocal) - (vShape.xy - vec2(r));
+        float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+        c.a *= clamp(0.5 - dist, 0.0, 1.0);
+        fragColour = c;
+    }
+}
+)";
+
+// The widely used simple FXAA: find the edge direction from the luma of the four diagonal
+// neighbours and blend along it.
+const char* const kFxaaFragment = R"(
+in vec2 vNdc;
+uniform sampler2D uTexture;
+uniform vec2 uTexel;
+out vec4 fragColour;
+
+void main() {
+    vec2 uv = vNdc * 0.5 + 0.5;
+    vec3 luma = vec3(0.299, 0.587, 0.114);
+    vec3 rgbM = texture(uTexture, uv).rgb;
+    float lNW = dot(texture(uTexture, uv + vec2(-1.0, -1.0) * uTexel).rgb, luma);
+    float lNE = dot(texture(uTexture, uv + vec2(1.0, -1.0) * uTexel).rgb, luma);
+    float lSW = dot(texture(uTexture, uv + vec2(-1.0, 1.0) * uTexel).rgb, luma);
+    float lSE = dot(texture(uTexture, uv + vec2(1.0, 1.0) * uTexel).rgb, luma);
+    float lM = dot(rgbM, luma);
+    float lMin = min(lM, min(min(lNW, lNE), min(lSW, lSE)));
+    float lMax = max(lM, max(max(lNW, lNE), max(lSW, lSE)));
+    if (lMax - lMin < max(0.0312, lMax * 0.125)) {
+        fragColour = vec4(rgbM, 1.0);
+        return;
+    }
+    vec2 dir = vec2(-((lNW + lNE) - (lSW + lSE)), (lNW + lSW) - (lNE + lSE));
+    float reduce = max((lNW + lNE + lSW + lSE) * 0.03125, 1.0 / 128.0);
+    float rcp = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
+    dir = clamp(dir * rcp, vec2(-8.0), vec2(8.0)) * uTexel;
+    vec3 a = 0.5 * (texture(uTexture, uv + dir * (1.0 / 3.0 - 0.5)).rgb +
+                    texture(uTexture, uv + dir * (2.0 / 3.0 - 0.5)).rgb);
+    vec3 b = a * 0.5 + 0.25 * (texture(uTexture, uv - dir * 0.5).rgb + texture(uTexture, uv + dir * 0.5).rgb);
+    float lB = dot(b, luma);
+    fragColour = vec4((lB < lMin || lB > lMax) ? a : b, 1.0);
+}
+)";
+
+} // namespace rw::gl::shaders

@@ -1,0 +1,14 @@
+#pragma once
+// The renderer's shader sources. Each body compiles under "#version 330 core" on a desktop and under
+// "#version 300 es" on a phone; the header is chosen when the program is built.
+namespace rw::gl::shaders {
+
+extern const char* const kMeshVertex;
+extern const char* const kMeshFragment;
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
+extern const char* const kUiVertex;
+extern const char* const kUiFragment;
+extern const char* const kFxaaFragment;
+
+} // namespace rw::gl::shaders

@@ -1,0 +1,5 @@
+#include "run/Destroy.h"
+
+#include "platform/core/GameObject.h"
+
+void Destroy::awake() { rw::destroy(&gameObject(), lifetime); }

@@ -1,0 +1,8 @@
+#pragma once
+// Marks a particle-effect object of its kind; it does nothing.
+#include "platform/core/Behaviour.h"
+
+class APEBalls : public rw::Behaviour {
+public:
+    RW_COMPONENT(APEBalls)
+};

@@ -1,0 +1,157 @@
+// Pictures drawn by the GL back end on an offscreen context. Each test skips itself on a machine
+// without OpenGL.
+#include "RenderTestSupport.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/render/AntiAliasing.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Shapes.h"
+#include "platform/render/StaticBatch.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/UiBuild.h"
+
+#include <set>
+
+namespace rw::test {
+namespace {
+
+class GlPicture : public RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        World::get().setActiveScene(World::get().createScene("Test", 0));
+        Screen::setSize(320, 180); // small pictures keep the software rasteriser quick
+    }
+    GameObject* camera(glm::vec3 at, float pitch) {
+        GameObject* g = GameObject::create("Camera");
+        g->transform().setPosition(at);
+        g->transform().setRotation(eulerToQuat(glm::vec3(pitch, 0.f, 0.f)));
+        auto* c = g->addComponent<Camera>();
+        c->backgroundColour = glm::vec4(0.f, 0.f, 1.f, 1.f);
+        return g;
+    }
+    static GameObject* box(const std::string& name, glm::vec3 at, glm::vec4 colour, GameObject* parent = nullptr) {
+        GameObject* g = GameObject::create(name, parent);
+        g->transform().setPosition(at);
+        Material m = Material::opaque(colour);
+        m.lit = false;
+        g->addComponent<MeshRenderer>(shapes::box(glm::vec3(2.f)).build(), m);
+        return g;
+    }
+};
+
+TEST_F(GlPicture, AFlatPlaneInFrontOfTheCameraIsDrawnRightWayUp) {
+    RenderSettings::setSkyEnabled(false);
+    camera({0.f, 4.f, -10.f}, 15.f);
+    GameObject* road = GameObject::create("Road");
+    road->addComponent<MeshRenderer>(shapes::plane({10.f, 200.f}).build(), Material::opaque({1.f, 0.f, 0.f, 1.f}));
+    road->transform().setPosition({0.f, 0.f, 100.f});
+    frames(1);
+    Picture p;
+    RW_NEED_PICTURE(p);
+    EXPECT_EQ(p.width, 320);
+    EXPECT_EQ(p.height, 180);
+    const glm::ivec4 onRoad = pixel(p, p.width / 2, p.height / 2 + 4);
+    EXPECT_GT(onRoad.r, 60);
+    EXPECT_LT(onRoad.b, 40);
+    // Above the horizon: the camera's background.
+    const glm::ivec4 sky = pixel(p, p.width / 2, 5);
+    EXPECT_GT(sky.b, 200);
+    EXPECT_EQ(sky.a, 255);
+}
+
+TEST_F(GlPicture, PlusXIsOnTheRightOfTheScreenAsTheGameExpects) {
+    RenderSettings::setSkyEnabled(false);
+    camera({0.f, 0.f, -10.f}, 0.f);
+    box("Right", {3.f, 0.f, 0.f}, {1.f, 0.f, 0.f, 1.f});
+    box("Left", {-3.f, 0.f, 0.f}, {0.f, 1.f, 0.f, 1.f});
+    frames(1);
+    Picture p;
+    RW_NEED_PICTURE(p);
+    // The player's left (-x) is on the left of the screen.
+    EXPECT_GT(pixel(p, p.width / 2 + 40, p.height / 2).r, 200);
+    EXPECT_GT(pixel(p, p.width / 2 - 40, p.height / 2).g, 200);
+}
+
+TEST_F(GlPicture, TheSkyRunsFromItsTopColourToTheHorizon) {
+    SkyMaterial sky;
+    sky.top = {0.f, 0.f, 1.f};
+    sky.horizon = {1.f, 1.f, 1.f};
+    sky.sunSize = 0.f;
+    RenderSettings::setSkybox(sky);
+    camera({0.f, 1.f, 0.f}, -30.f); // looking up
+    frames(1);
+    Picture p;
+    RW_NEED_PICTURE(p);
+    const glm::ivec4 top = pixel(p, p.width / 2, 2), low = pixel(p, p.width / 2, p.height - 2);
+    EXPECT_LT(top.r, low.r);
+    EXPECT_GT(top.b, 200);
+}
+
+TEST_F(GlPicture, ABatchedPartThatIsSwitchedOffStopsDrawing) {
+    RenderSettings::setSkyEnabled(false);
+    camera({0.f, 0.f, -10.f}, 0.f);
+    GameObject* street = GameObject::create("Street");
+    box("Right", {3.f, 0.f, 0.f}, {1.f, 0.f, 0.f, 1.f}, street);
+    GameObject* left = box("Left", {-3.f, 0.f, 0.f}, {1.f, 0.f, 0.f, 1.f}, street);
+    ASSERT_EQ(StaticBatching::combine(*street), 2);
+    frames(1);
+    Picture p;
+    RW_NEED_PICTURE(p);
+    EXPECT_GT(pixel(p, p.width / 2 - 40, p.height / 2).r, 200);
+    left->setActive(false);
+    frames(1);
+    ASSERT_TRUE(picture(p));
+    EXPECT_LT(pixel(p, p.width / 2 - 40, p.height / 2).r, 40);
+    EXPECT_GT(pixel(p, p.width / 2 + 40, p.height / 2).r, 200);
+}
+
+TEST_F(GlPicture, SmoothingSoftensEdgesAndCanBeSwitchedOff) {
+    RenderSettings::setSkyEnabled(false);
+    GameObject* cam = camera({0.f, 0.f, -10.f}, 0.f);
+    GameObject* b = box("Box", {0.f, 0.f, 0.f}, {1.f, 1.f, 1.f, 1.f});
+    b->transform().setRotation(eulerToQuat(glm::vec3(0.f, 0.f, 20.f))); // slanted edges
+    auto shades = [&](const Picture& p) {
+        std::set<int> s;
+        for (std::size_t i = 0; i < p.rgba.size(); i += 4) s.insert(p.rgba[i]);
+        return s.size();
+    };
+    frames(1);
+    Picture hard;
+    RW_NEED_PICTURE(hard);
+    auto* aa = cam->addComponent<AntiAliasing>();
+    frames(1);
+    Picture soft;
+    ASSERT_TRUE(picture(soft));
+    EXPECT_GT(shades(soft), shades(hard));
+    EXPECT_GT(pixel(soft, soft.width / 2, soft.height / 2).r, 200);
+    aa->setEnabled(false);
+    frames(1);
+    Picture off;
+    ASSERT_TRUE(picture(off));
+    EXPECT_EQ(off.rgba, hard.rgba);
+}
+
+TEST_F(GlPicture, TheInterfaceDrawsOverTheSceneWithTextAndRoundedCorners) {
+    GameObject* canvas = ui::makeCanvas("Canvas");
+    Image* panel = ui::makeImage(canvas, "Panel", RectLayout::fill(), glm::vec4(1.f, 0.f, 0.f, 1.f));
+    panel->cornerRadius = 60.f;
+    ui::makeText(canvas, "Title", "ROADWRATH", RectLayout::centred({1000.f, 200.f}), 120.f)->colour = glm::vec4(1.f);
+    frames(1);
+    Picture p;
+    RW_NEED_PICTURE(p);
+    EXPECT_GT(pixel(p, 60, p.height / 2).r, 200);
+    EXPECT_LT(pixel(p, 60, p.height / 2).g, 30);
+    // The very corner lies outside the rounding: no camera, so the cleared black shows.
+    EXPECT_LT(pixel(p, 0, 0).r, 30);
+    int white = 0;
+    for (int x = 40; x < p.width - 40; ++x) white += pixel(p, x, p.height / 2).g > 200;
+    EXPECT_GT(white, 10);
+}
+
+} // namespace
+} // namespace rw::test
