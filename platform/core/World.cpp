@@ -131,12 +131,12 @@ void World::refreshComponent(Component& c) {
 
 void World::queueDestroy(GameObject& object, double at) {
     if (at <= Clock::get().time) object.destroyQueued_ = true;
-    destroys_.push_back({Ref<GameObject>(&object), {}, at});
+    destroys_.push({Ref<GameObject>(&object), {}, at, destroySequence_++});
 }
 
 void World::queueDestroy(Component& component, double at) {
     if (at <= Clock::get().time) component.destroyQueued_ = true;
-    destroys_.push_back({{}, Ref<Component>(&component), at});
+    destroys_.push({{}, Ref<Component>(&component), at, destroySequence_++});
 }
 
 void World::keepAcrossLoads(GameObject& object) {
@@ -237,21 +237,14 @@ void World::destroyTree(GameObject& object, bool runHooks) {
 }
 
 void World::runDueDestructions() {
-    // Hooks of destroyed objects may destroy more; keep going until nothing due remains.
-    for (int guard = 0; guard < 64; ++guard) {
-        const double now = Clock::get().time;
-        std::vector<PendingDestroy> due;
-        std::vector<PendingDestroy> later;
-        for (auto& d : destroys_) {
-            if (!d.object && !d.component) continue;
-            (d.at <= now + 1e-7 ? due : later).push_back(d);
-        }
-        destroys_.swap(later);
-        if (due.empty()) break;
-        for (auto& d : due) {
-            if (GameObject* g = d.object.get()) destroyTree(*g, true);
-            if (Component* c = d.component.get()) destroyComponentImmediate(*c);
-        }
+    // Hooks of destroyed objects may ask for more destruction now; those join the heap and are
+    // taken in the same pass.
+    const double now = Clock::get().time + 1e-7;
+    while (!destroys_.empty() && destroys_.top().at <= now) {
+        PendingDestroy d = destroys_.top();
+        destroys_.pop();
+        if (GameObject* g = d.object.get()) destroyTree(*g, true);
+        if (Component* c = d.component.get()) destroyComponentImmediate(*c);
     }
     compact();
 }
@@ -337,7 +330,7 @@ void World::reset() {
     builtObjects_.clear();
     behaviours_.clear();
     pendingStart_.clear();
-    destroys_.clear();
+    destroys_ = {};
     dirtySlots_ = false;
     Scheduler::get().clear();
     Clock::get().reset();

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <queue>
 #include <string>
 #include <vector>
 
@@ -95,8 +96,13 @@ private:
         Ref<GameObject> object;
         Ref<Component> component;
         double at;
+        long sequence; // keeps destructions due at the same moment in the order they were asked for
+        bool operator>(const PendingDestroy& o) const { return at != o.at ? at > o.at : sequence > o.sequence; }
     };
-    std::vector<PendingDestroy> destroys_;
+    // A min-heap on due time: the end of a frame looks only at what is due, however many clones
+    // wait for their delayed destruction.
+    std::priority_queue<PendingDestroy, std::vector<PendingDestroy>, std::greater<PendingDestroy>> destroys_;
+    long destroySequence_ = 0;
     std::vector<System*> systems_;
     bool dirtySlots_ = false;
     int iterating_ = 0;

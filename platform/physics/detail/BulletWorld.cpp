@@ -217,6 +217,9 @@ void BulletWorld::create() {
                                                           config_.get());
     filter_ = std::make_unique<PairFilter>();
     dynamics_->getPairCache()->setOverlapFilterCallback(filter_.get());
+    // Static colliders refresh their bounds only when a script moves them (syncStatic does it), so
+    // the step need not recompute the bounds of the whole road and every wreck.
+    dynamics_->setForceUpdateAllAabbs(false);
     gravity_ = {0.f, -9.81f, 0.f};
     dynamics_->setGravity(toBt(gravity_));
 }
@@ -587,6 +590,8 @@ void BulletWorld::syncStatic(ColliderState& c) {
         if (k.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         c.object->setCollisionFlags(flags);
         c.object->setWorldTransform(transformOf(k.position, k.rotation));
+        // Asleep, a static collider is skipped by the per-step bounds update yet still meets bodies.
+        c.object->setActivationState(ISLAND_SLEEPING);
         dynamics_->addCollisionObject(c.object.get());
         c.placed = true;
     } else if (k.position != c.key.position || k.rotation != c.key.rotation) {
