@@ -3,6 +3,7 @@
 #include "content/enemies/Enemies.h"
 #include "content/enemies/Parts.h"
 #include "content/tuning/RoadTuning.h"
+#include "content/tuning/VehicleTuning.h"
 #include "content/tuning/ZombieTuning.h"
 #include "enemies/DeadZombie.h"
 #include "enemies/HealthBarBillboard.h"
@@ -24,6 +25,8 @@ using parts::part;
 
 // The feet stand on the road although the clone's origin is a little above it.
 constexpr float kFootY = kRoadTop - kZombieSpawnHeight;
+// A corpse is cloned where the vehicle's run-over volume is, at the vehicle's ride height.
+constexpr float kCorpseFootY = kRoadTop + 0.02f - kRideHeight;
 
 struct Look {
     glm::vec4 skin;
@@ -133,7 +136,8 @@ void zombiePhysics(rw::GameObject& root, rw::Rigidbody*& body, rw::CapsuleCollid
     shape = root.addComponent<rw::CapsuleCollider>();
     shape->setRadius(kZombieColliderRadius);
     shape->setHeight(kZombieColliderHeight);
-    shape->setCenter({0.f, kFootY + kZombieColliderHeight * 0.5f, 0.f});
+    // A hair above the road, so a zombie standing on it makes no contact pair with it every step.
+    shape->setCenter({0.f, kFootY + 0.03f + kZombieColliderHeight * 0.5f, 0.f});
 }
 
 // The bar floats over the head; its image is the zombie's real health.
@@ -157,6 +161,7 @@ rw::Image* healthBar(rw::GameObject& root, rw::GameObject*& barObject) {
 }
 
 void buildSmartZombie(rw::GameObject& root) {
+    root.setTag("Zombie");
     rw::Animator* anim = zombieAnimator(root, true);
     buildBody(root, kSmartLook, anim);
     rw::Rigidbody* body = nullptr;
@@ -177,6 +182,7 @@ void buildSmartZombie(rw::GameObject& root) {
 }
 
 void buildWalker(rw::GameObject& root) {
+    root.setTag("Zombie");
     rw::Animator* anim = zombieAnimator(root, false);
     buildBody(root, kWalkerLook, anim);
     rw::Rigidbody* body = nullptr;
@@ -204,7 +210,7 @@ rw::Rigidbody* ragdollPart(rw::GameObject& g, const glm::vec3& boxCentre, const 
 void buildCorpse(rw::GameObject& root) {
     const Meshes& m = meshesFor(kSmartLook);
     // The root is the torso: it carries the main body the push throws down the road.
-    const float hips = kFootY + kZombieHipHeight;
+    const float hips = kCorpseFootY + kZombieHipHeight;
     rw::GameObject* torso = part(root, "Torso", {0.f, hips, 0.f});
     draw(*torso, m.torso, kPainted);
     rw::Rigidbody* main = ragdollPart(root, {0.f, hips + kTorsoSize.y * 0.5f, 0.f}, kTorsoSize, kCorpseTorsoMass);

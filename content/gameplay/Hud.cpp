@@ -86,12 +86,15 @@ void fireButtons(rw::GameObject* layoutPanel, Kel_IngameUiControl* ui, const Rec
     hudButton(layoutPanel, "BottomRight ", "FIRE", backRight, ui, kFireColour);
 }
 
-rw::Text* nitrousButton(rw::GameObject* layoutPanel, Kel_IngameUiControl* ui, const std::string& countName) {
-    rw::Button* n2o =
-        hudButton(layoutPanel, "N20", "N2O", RectLayout::pinned({0.5f, 0.f}, {176.f, 176.f}, {0.f, 28.f}), ui,
-                  kNitrousColour, 40.f);
-    if (auto* img = n2o->gameObject().getComponent<rw::Image>()) img->cornerRadius = 88.f;
-    return badge(layoutPanel, countName, RectLayout::pinned({0.5f, 0.f}, {60.f, 44.f}, {70.f, 170.f}));
+// Nitrous sits up the right edge, above the right thumb's buttons, where it leaves the vehicle in
+// view; offset places its bottom-right corner from the screen's.
+rw::Text* nitrousButton(rw::GameObject* layoutPanel, Kel_IngameUiControl* ui, const std::string& countName,
+                        glm::vec2 offset) {
+    const float side = 150.f;
+    rw::Button* n2o = hudButton(layoutPanel, "N20", "N2O", RectLayout::pinned({1.f, 0.f}, {side, side}, offset), ui,
+                                kNitrousColour, 38.f);
+    if (auto* img = n2o->gameObject().getComponent<rw::Image>()) img->cornerRadius = side / 2.f;
+    return badge(layoutPanel, countName, RectLayout::pinned({1.f, 0.f}, {60.f, 44.f}, offset + glm::vec2(10.f, side - 30.f)));
 }
 
 void buildTopBar(rw::GameObject* hudMenu, Kel_IngameUiControl* ui) {
@@ -119,10 +122,10 @@ void buildTopBar(rw::GameObject* hudMenu, Kel_IngameUiControl* ui) {
                                                 RectLayout::pinned({0.5f, 1.f}, {320.f, 62.f}, {0.f, -8.f}), 54.f));
     distance->bold = true;
     ui->distanceCountText = distance;
-    light(rw::ui::makeText(bar, "BestLabel", "BEST", RectLayout::pinned({0.5f, 1.f}, {80.f, 32.f}, {-50.f, -70.f}), 24.f,
+    light(rw::ui::makeText(bar, "BestLabel", "BEST", RectLayout::pinned({0.5f, 1.f}, {80.f, 32.f}, {-46.f, -70.f}), 24.f,
                            rw::TextAlign::Right));
     ui->bestDistancecount = light(rw::ui::makeText(bar, "BestDistanceText", "0",
-                                                   RectLayout::pinned({0.5f, 1.f}, {140.f, 32.f}, {60.f, -70.f}), 26.f,
+                                                   RectLayout::pinned({0.5f, 1.f}, {140.f, 32.f}, {76.f, -70.f}), 26.f,
                                                    rw::TextAlign::Left));
 
     hudButton(bar, "Setting", "SET", RectLayout::pinned({1.f, 1.f}, {96.f, 92.f}, {-128.f, -8.f}), ui, kSteerColour, 26.f);
@@ -136,7 +139,7 @@ rw::GameObject* buildTiltLayout(rw::GameObject* hudMenu, Kel_IngameUiControl* ui
     fireButtons(panel, ui, RectLayout::pinned({0.f, 0.f}, fire, {28.f, 186.f}),
                 RectLayout::pinned({0.f, 0.f}, fire, {28.f, 28.f}), RectLayout::pinned({1.f, 0.f}, fire, {-28.f, 186.f}),
                 RectLayout::pinned({1.f, 0.f}, fire, {-28.f, 28.f}));
-    ui->nitrousCount_ForAccelarationMode = nitrousButton(panel, ui, "NitrousCountTilt");
+    ui->nitrousCount_ForAccelarationMode = nitrousButton(panel, ui, "NitrousCountTilt", {-53.f, 350.f});
     return panel;
 }
 
@@ -162,7 +165,7 @@ rw::GameObject* buildButtonLayout(rw::GameObject* hudMenu, Kel_IngameUiControl* 
     fireButtons(panel, ui, RectLayout::pinned({0.5f, 0.f}, fire, {-235.f, 152.f}),
                 RectLayout::pinned({0.5f, 0.f}, fire, {-235.f, 28.f}), RectLayout::pinned({0.5f, 0.f}, fire, {235.f, 152.f}),
                 RectLayout::pinned({0.5f, 0.f}, fire, {235.f, 28.f}));
-    ui->nitrousCount_ForButtonMode = nitrousButton(panel, ui, "NitrousCountButtons");
+    ui->nitrousCount_ForButtonMode = nitrousButton(panel, ui, "NitrousCountButtons", {-65.f, 276.f});
     return panel;
 }
 
@@ -192,6 +195,7 @@ rw::GameObject* buildSettingPanel(rw::GameObject* canvas, Kel_IngameUiControl* u
     rw::Toggle* lights = rw::ui::makeToggle(box, "LightToggle", "Lights", RectLayout::centred(size, {0.f, 20.f}), true);
     rw::Toggle* sound = rw::ui::makeToggle(box, "SoundToggle", "Sound", RectLayout::centred(size, {0.f, -70.f}), true);
     for (rw::Toggle* t : {effects, lights, sound}) {
+        if (rw::Graphic* check = t->graphic()) check->colour = kHealthColour; // on reads as green, not dark
         if (rw::GameObject* label = t->gameObject().children().size() > 1 ? t->gameObject().children()[1].get() : nullptr) {
             if (auto* text = label->getComponent<rw::Text>()) {
                 text->fontSize = 32.f;

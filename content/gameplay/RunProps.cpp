@@ -8,6 +8,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/AnimationCurve.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "run/CameraFieldOfViewChange.h"
@@ -16,6 +17,7 @@
 #include "run/PlayerCamera.h"
 #include "run/StopCamerAnimation.h"
 #include "run/Waygenerator.h"
+#include "runui/scene/curveLightIntensityChange.h"
 
 #include <string>
 
@@ -57,6 +59,12 @@ rw::Template explosionTemplate() {
         glow->colour = glm::vec3(1.f, 0.55f, 0.2f);
         glow->intensity = kExplosionLightIntensity;
         glow->range = kExplosionLightRange;
+        // The flash: a bright burst that dies away before the explosion is removed.
+        auto* flash = glow->gameObject().addComponent<curveLightIntensityChange>();
+        flash->curve = rw::AnimationCurve({{0.f, kExplosionLightIntensity, 0.f, 0.f},
+                                           {0.15f, 0.8f * kExplosionLightIntensity, 0.f, 0.f},
+                                           {0.9f, 0.f, 0.f, 0.f}});
+        flash->speed = 0.9f / kExplosionLifetime; // one pass over the explosion's life, no second flash
         removeAfter(root, kExplosionLifetime);
         visuals::dressExplosion(root);
     });
@@ -127,6 +135,7 @@ rw::GameObject* buildCameraRig() {
     camObject->addComponent<CameraFieldOfViewChange>()->SpeedtoChange = kFieldOfViewEasing;
     camObject->addComponent<StopCamerAnimation>();
     camObject->addComponent<rw::AudioListener>();
+    visuals::dressCamera(*camObject);
     return rig;
 }
 

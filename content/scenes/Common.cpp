@@ -4,7 +4,9 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/AnimationCurve.h"
 #include "platform/ui/Text.h"
+#include "runui/scene/curveMove.h"
 
 namespace content {
 
@@ -52,6 +54,14 @@ rw::GameObject* buildSoundManager(SoundBackground background) {
 
     sc->thisListner = root->addComponent<rw::AudioListener>();
     return root;
+}
+
+void slideIn(rw::GameObject* element, float delay) {
+    if (!element) return;
+    auto* move = element->addComponent<curveMove>();
+    // The share of the remaining way it catches up each frame: gentle at first, brisk at the end.
+    move->curve = rw::AnimationCurve::linear(0.f, 0.06f, 1.f, 0.3f);
+    move->move_delay_time = delay;
 }
 
 rw::Text* light(rw::Text* label) {

@@ -1,4 +1,5 @@
 #include "content/scenes/Scenes.h"
+#include "content/visuals/Sprites.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -15,7 +16,8 @@ const glm::vec4 kBarColour(0.05f, 0.05f, 0.06f, 0.9f);
 
 rw::GameObject* placeholderPanel(rw::GameObject* canvas, const std::string& name, const std::string& title, bool active) {
     rw::GameObject* p = rw::ui::makePanel(canvas, name, rw::RectLayout::fill({0.f, 0.f, 0.f, 90.f}), kPanelColour);
-    light(rw::ui::makeText(p, "Title", title, rw::RectLayout::pinned({0.5f, 1.f}, {1000.f, 90.f}, {0.f, -40.f}), 56.f));
+    rw::Text* heading = light(rw::ui::makeText(p, "Title", title, rw::RectLayout::pinned({0.5f, 1.f}, {1000.f, 90.f}, {0.f, -40.f}), 56.f));
+    slideIn(&heading->gameObject());
     p->setActive(active);
     return p;
 }
@@ -25,7 +27,7 @@ void buildMainMenu(rw::Scene&) {
     buildSoundManager();
 
     rw::GameObject* canvas = rw::ui::makeCanvas("MenuCanvas");
-    rw::ui::makePanel(canvas, "Backdrop", rw::RectLayout::fill(), glm::vec4(0.16f, 0.07f, 0.05f, 1.f));
+    visuals::dressBackdrop(*rw::ui::makePanel(canvas, "Backdrop", rw::RectLayout::fill(), glm::vec4(0.16f, 0.07f, 0.05f, 1.f)), "backdropMenu");
 
     // The eleven panels the wallet switches, in the wallet's own order.
     const std::pair<const char*, const char*> panels[] = {

@@ -25,6 +25,9 @@ rw::GameObject* buildSoundManager(SoundBackground background = SoundBackground::
 // SceneHandler that shows the stored one. Returns the handler's object.
 rw::GameObject* buildSceneDressing();
 
+// Slides an interface element in from the left when its panel is first shown, after delay seconds.
+void slideIn(rw::GameObject* element, float delay = 0.1f);
+
 // Labels on the dark menu backgrounds read in white.
 rw::Text* light(rw::Text* label);
 

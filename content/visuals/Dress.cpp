@@ -2,6 +2,7 @@
 
 #include "content/visuals/Textures.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/AntiAliasing.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEmitter.h"
@@ -169,6 +170,10 @@ vec4 wreckPaint(const std::string& kind, int number) {
 }
 
 } // namespace
+
+void dressCamera(rw::GameObject& camera) {
+    if (!camera.getComponent<rw::AntiAliasing>()) camera.addComponent<rw::AntiAliasing>();
+}
 
 void dressVehicle(rw::GameObject& root, int index, vec3 size, float wheelRadius) {
     const VehicleLook& look = vehicleLook(index);

@@ -14,6 +14,8 @@ class GameObject;
 
 namespace content::visuals {
 
+// The run camera's smoothing effect (switched off by AntiAliasDisable where a scene asks).
+void dressCamera(rw::GameObject& camera);
 // A player vehicle: the body mesh on its "Body" child (size = width, height, length), tyres on its
 // "Wheel_*" children, nitrous flames on its "NitroFlame_*" children, head and tail lights.
 void dressVehicle(rw::GameObject& root, int index, glm::vec3 size, float wheelRadius);

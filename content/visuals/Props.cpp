@@ -7,6 +7,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Shapes.h"
 #include "platform/settings/Settings.h"
+#include "runui/scene/LightsONOff.h"
 #include "state/Keys.h"
 
 #include <glm/gtc/constants.hpp>
@@ -277,6 +278,8 @@ void dressProp(rw::GameObject& object, PropKind kind, int variant, bool night) {
             light->colour = vec3(1.f, 0.8f, 0.5f);
             light->intensity = 1.6f;
             light->range = 14.f;
+            // The settings panel's light switch turns the lamps off on slow devices.
+            object.addComponent<LightsONOff>()->lightObj = l;
         }
     }
 }

@@ -3,6 +3,8 @@
 #include "content/visuals/Palette.h"
 #include "platform/render/Sprites.h"
 #include "platform/render/Texture.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Image.h"
 
 #include <glm/gtc/constants.hpp>
 
@@ -88,13 +90,52 @@ rw::TextureRef gun(int kind) {
     });
 }
 
+// A dusky road running off to the horizon under a blood-red sky, darkened toward the edges so
+// the interface stays readable over it.
+rw::TextureRef backdrop(bool bright) {
+    return rw::Texture::generate(320, 180, [bright](vec2 uv) {
+        const float horizon = 0.42f;
+        vec3 c;
+        if (uv.y > horizon) {
+            const float t = (uv.y - horizon) / (1.f - horizon);
+            c = glm::mix(vec3(0.55f, 0.16f, 0.08f), vec3(0.08f, 0.04f, 0.07f), std::pow(t, 0.6f));
+            // A low sun sits on the road's end.
+            const float d = glm::length((uv - vec2(0.5f, horizon)) * vec2(1.78f, 1.f));
+            c += vec3(1.f, 0.55f, 0.2f) * std::exp(-d * d * 60.f) * 0.9f;
+            const float ridge = horizon + 0.05f * rw::noise::fractal(vec2(uv.x * 7.f, 3.f), 3, 9);
+            if (uv.y < ridge) c = vec3(0.12f, 0.05f, 0.05f);
+        } else {
+            const float t = (horizon - uv.y) / horizon;
+            c = glm::mix(vec3(0.16f, 0.07f, 0.05f), vec3(0.05f, 0.03f, 0.03f), t);
+            const float halfWidth = 0.01f + t * 0.55f;
+            const float dx = std::abs(uv.x - 0.5f);
+            if (dx < halfWidth) {
+                c = vec3(0.09f, 0.08f, 0.09f) * (1.f - 0.4f * t);
+                const float stripe = std::fmod(std::pow(t, 0.35f) * 14.f, 1.f);
+                if (dx < 0.004f + t * 0.018f && stripe < 0.5f) c = vec3(0.85f, 0.7f, 0.3f) * (0.4f + 0.6f * (1.f - t));
+            }
+        }
+        const float vignette = 1.f - 0.55f * std::pow(glm::length((uv - vec2(0.5f)) * vec2(1.2f, 1.5f)), 2.f);
+        return vec4(c * std::max(0.2f, vignette) * (bright ? 1.15f : 0.8f), 1.f);
+    }, false, true);
+}
+
 } // namespace
+
+void dressBackdrop(rw::GameObject& panel, const std::string& picture) {
+    if (auto* image = panel.getComponent<rw::Image>()) {
+        image->sprite = picture;
+        image->colour = glm::vec4(1.f);
+    }
+}
 
 void registerSprites() {
     static bool done = false;
     if (done) return;
     done = true;
 
+    add("backdropSplash", backdrop(true));
+    add("backdropMenu", backdrop(false));
     add("circle", paint({{[](vec2 p) { return circle(p, {0.5f, 0.5f}, 0.46f); }, vec4(1.f)}}));
     add("coin", paint({
                     {[](vec2 p) { return circle(p, {0.5f, 0.5f}, 0.46f); }, vec4(0.85f, 0.6f, 0.1f, 1.f)},

@@ -27,7 +27,9 @@ public:
         if (egl_.display != EGL_NO_DISPLAY) {
             eglMakeCurrent(egl_.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
             eglDestroyContext(egl_.display, egl_.context);
-            eglTerminate(egl_.display);
+            // The display stays initialised for the rest of the process: terminating it unloads
+            // Mesa's driver, and what the driver keeps for the whole process would then be lost
+            // memory. The next renderer initialises the same display again.
         }
     }
 

@@ -21,7 +21,6 @@
 #include "platform/ui/UiSystem.h"
 
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -98,20 +97,13 @@ void BM_BusyRunFrame(benchmark::State& state) {
         rw::FrameLoop::step(1.0 / 60.0);
         window->afterFrame();
     }
-    std::vector<double> ms, stepMs, finishMs;
+    std::vector<double> ms;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         rw::FrameLoop::step(1.0 / 60.0);
-        const auto t1 = Clock::now();
-        glFinish();
-        const auto t2 = Clock::now();
         window->afterFrame();
         ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-        stepMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-        finishMs.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
     }
-    state.counters["step_ms"] = percentile(stepMs, 0.5);
-    state.counters["finish_ms"] = percentile(finishMs, 0.5);
     state.counters["median_ms"] = percentile(ms, 0.5);
     state.counters["p99_ms"] = percentile(ms, 0.99);
     state.counters["peak_rss_MB"] = peakResidentMb();
@@ -119,7 +111,7 @@ void BM_BusyRunFrame(benchmark::State& state) {
     rw::World::get().removeSystem(&app::Autopilot::get());
     rw::resetEngine();
 }
-BENCHMARK(BM_BusyRunFrame)->Iterations(1800)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusyRunFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -202,17 +202,18 @@ OpenAlBackend::OpenAlBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)
 OpenAlBackend::~OpenAlBackend() = default;
 
 void OpenAlBackend::play(SourceId source, const ClipRef& clip, float gain, float pitch, bool loop) {
-    if (!playable(clip)) return;
     impl_->current();
     Impl::Slot& slot = impl_->slots[source];
     slot.gain = gain;
     slot.pitch = pitch;
     slot.loop = loop;
+    // The new clip replaces the old one even when there is nothing in it to hear.
+    if (slot.main) Impl::detach(slot.main);
+    slot.mainClip.reset();
+    if (!playable(clip)) return;
     if (!slot.main) slot.main = impl_->takeSource();
     if (!slot.main) return;
     const ALuint buffer = impl_->bufferFor(clip);
-    Impl::detach(slot.main);
-    slot.mainClip.reset();
     if (!buffer) return;
     alSourcei(slot.main, AL_BUFFER, static_cast<ALint>(buffer));
     alSourcef(slot.main, AL_GAIN, gain);

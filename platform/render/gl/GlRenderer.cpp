@@ -357,7 +357,9 @@ GLuint GlRenderer::State::texture(const TextureRef& t) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     if (t->smooth()) {
         glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        // One mip level per sample: trilinear filtering costs a software rasteriser dearly for
+        // little that shows at this resolution.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     } else {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -539,13 +541,13 @@ void GlRenderer::State::drawSky(const glm::mat4& inverseViewProjection) {
     glUniform1f(sky.stars, s.stars);
     glUniform1f(sky.clouds, s.clouds);
     glUniform3fv(sky.cloudColour, 1, glm::value_ptr(s.cloudColour));
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
-    glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
 }
 
@@ -686,7 +688,6 @@ void GlRenderer::State::drawCamera(const SceneFrame& frame, const CameraFrame& c
         const glm::vec4 bg = cam.background;
         glClearColor(bg.r, bg.g, bg.b, 1.f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        if (RenderSettings::skyEnabled() && !getenv("RW_NOSKY")) drawSky(glm::inverse(viewProjection));
     } else {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
@@ -704,10 +705,21 @@ void GlRenderer::State::drawCamera(const SceneFrame& frame, const CameraFrame& c
             opaque.push_back(d);
         }
     };
+    // Past the end of the fog nothing shows, and a thing a pixel or two across is not worth its
+    // vertices: both are left out of the drawing (the cameras still count them as in view).
+    const FogSettings& fog = RenderSettings::fog();
+    const float fogEnd = fog.enabled ? std::max(fog.end, fog.start) : 1e30f;
+    const float pixelsPerUnit = static_cast<float>(h) * 0.5f * cam.projection[1][1];
+    auto worthDrawing = [&](const Bounds& b) {
+        const float radius = glm::length(b.extents());
+        const float dist = std::max(glm::distance(b.centre(), eye) - radius, 0.f);
+        if (dist > fogEnd) return false;
+        return dist <= radius || radius / dist * pixelsPerUnit >= 1.5f;
+    };
     for (const MeshRenderer* mr : frame.meshes) {
         if (mr->batched() || !mr->mesh) continue;
         const Bounds b = mr->worldBounds();
-        if (!cam.frustum.intersects(b)) continue;
+        if (!cam.frustum.intersects(b) || !worthDrawing(b)) continue;
         const GpuMesh* g = gpu(mr->mesh);
         if (!g) continue;
         const glm::mat4 model = mr->gameObject().transform().localToWorld();
@@ -769,7 +781,13 @@ void GlRenderer::State::drawCamera(const SceneFrame& frame, const CameraFrame& c
     });
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    for (const DrawItem& d : opaque) drawItem(d);
+    if (!getenv("RW_NOOPAQUE")) for (const DrawItem& d : opaque) drawItem(d);
+    // The sky goes in after the solid things, at the far plane, so it is shaded only where nothing
+    // covers it: on a software rasteriser that is most of the frame's cost saved.
+    if (clearColour && RenderSettings::skyEnabled() && !getenv("RW_NOSKY")) {
+        drawSky(glm::inverse(viewProjection));
+        glUseProgram(mesh.id);
+    }
 
     std::stable_sort(blended.begin(), blended.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
@@ -782,7 +800,7 @@ void GlRenderer::State::drawCamera(const SceneFrame& frame, const CameraFrame& c
         drawItem(d);
     }
     glUseProgram(mesh.id);
-    drawParticles(frame, cam);
+    if (!getenv("RW_NOPART")) drawParticles(frame, cam);
     drawTexts(frame);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

@@ -127,9 +127,11 @@ void main() {
     vec3 col = y >= 0.0 ? mix(uHorizon, uTop, pow(clamp(y, 0.0, 1.0), 0.55))
                         : mix(uHorizon, uBottom, pow(clamp(-y, 0.0, 1.0), 0.35));
     if (uSunSize > 0.0) {
-        float ang = acos(clamp(dot(dir, normalize(uSunDirection)), -1.0, 1.0));
-        float disc = 1.0 - smoothstep(uSunSize * 0.85, uSunSize, ang);
-        float glow = exp(-ang * ang / (uSunSize * uSunSize * 40.0));
+        // Small angles: 1 - cos(a) is about a * a / 2, which spares an arc cosine per pixel.
+        float a2 = max(2.0 * (1.0 - dot(dir, normalize(uSunDirection))), 0.0);
+        float s2 = uSunSize * uSunSize;
+        float disc = 1.0 - smoothstep(s2 * 0.72, s2, a2);
+        float glow = exp(-a2 / (s2 * 40.0));
         col += uSunColour * (disc + 0.35 * glow);
     }
     if (uClouds > 0.0 && y > 0.0) {
@@ -207,14 +209,19 @@ uniform sampler2D uTexture;
 uniform vec2 uTexel;
 out vec4 fragColour;
 
+// The neighbourhood is read texel by texel, unfiltered: most pixels stop after these five reads,
+// and a software rasteriser pays for every filtered sample.
+vec3 at(ivec2 p, ivec2 size) { return texelFetch(uTexture, clamp(p, ivec2(0), size - 1), 0).rgb; }
+
 void main() {
-    vec2 uv = vNdc * 0.5 + 0.5;
+    ivec2 size = textureSize(uTexture, 0);
+    ivec2 p = ivec2(gl_FragCoord.xy);
     vec3 luma = vec3(0.299, 0.587, 0.114);
-    vec3 rgbM = texture(uTexture, uv).rgb;
-    float lNW = dot(texture(uTexture, uv + vec2(-1.0, -1.0) * uTexel).rgb, luma);
-    float lNE = dot(texture(uTexture, uv + vec2(1.0, -1.0) * uTexel).rgb, luma);
-    float lSW = dot(texture(uTexture, uv + vec2(-1.0, 1.0) * uTexel).rgb, luma);
-    float lSE = dot(texture(uTexture, uv + vec2(1.0, 1.0) * uTexel).rgb, luma);
+    vec3 rgbM = at(p, size);
+    float lNW = dot(at(p + ivec2(-1, -1), size), luma);
+    float lNE = dot(at(p + ivec2(1, -1), size), luma);
+    float lSW = dot(at(p + ivec2(-1, 1), size), luma);
+    float lSE = dot(at(p + ivec2(1, 1), size), luma);
     float lM = dot(rgbM, luma);
     float lMin = min(lM, min(min(lNW, lNE), min(lSW, lSE)));
     float lMax = max(lM, max(max(lNW, lNE), max(lSW, lSE)));
@@ -222,6 +229,7 @@ void main() {
         fragColour = vec4(rgbM, 1.0);
         return;
     }
+    vec2 uv = (vec2(p) + 0.5) * uTexel;
     vec2 dir = vec2(-((lNW + lNE) - (lSW + lSE)), (lNW + lSW) - (lNE + lSE));
     float reduce = max((lNW + lNE + lSW + lSE) * 0.03125, 1.0 / 128.0);
     float rcp = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);

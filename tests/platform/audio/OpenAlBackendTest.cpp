@@ -181,7 +181,8 @@ TEST_F(OpenAl, OneShotsLayerAndGiveTheirVoicesBack) {
 TEST_F(OpenAl, OddRequestsAreHarmless) {
     const ClipRef empty = AudioClip::create("Empty", std::vector<std::int16_t>{}, kRate);
     const ClipRef noRate = AudioClip::create("NoRate", std::vector<std::int16_t>(100, 1000), 0);
-    device_->play(3, empty, 1.f, 1.f, false);
+    device_->play(3, tone("Long", 2.0), 1.f, 1.f, false);
+    device_->play(3, empty, 1.f, 1.f, false); // replaces what played
     device_->oneShot(3, noRate, 1.f);
     device_->oneShot(3, nullptr, 1.f);
     EXPECT_EQ(device_->soundingVoices(3), 0u);

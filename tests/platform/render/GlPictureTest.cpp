@@ -10,6 +10,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Shapes.h"
 #include "platform/render/StaticBatch.h"
+#include "platform/render/TextMesh.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/UiBuild.h"
@@ -151,6 +152,36 @@ TEST_F(GlPicture, TheInterfaceDrawsOverTheSceneWithTextAndRoundedCorners) {
     int white = 0;
     for (int x = 40; x < p.width - 40; ++x) white += pixel(p, x, p.height / 2).g > 200;
     EXPECT_GT(white, 10);
+}
+
+TEST_F(GlPicture, ThreeDimensionalTextReadsFromACameraLookingAtIt) {
+    RenderSettings::setSkyEnabled(false);
+    camera({0.f, 0.f, -6.f}, 0.f);
+    GameObject* sign = GameObject::create("Price");
+    auto* t = sign->addComponent<TextMesh>();
+    t->setText("2500");
+    t->characterSize = 1.5f;
+    t->colour = glm::vec4(1.f, 1.f, 0.f, 1.f);
+    frames(1);
+    Picture p;
+    RW_NEED_PICTURE(p);
+    int yellow = 0, leftHalf = 0;
+    for (int y = 0; y < p.height; ++y) {
+        for (int x = 0; x < p.width; ++x) {
+            const glm::ivec4 c = pixel(p, x, y);
+            if (c.r > 200 && c.g > 200 && c.b < 80) {
+                ++yellow;
+                leftHalf += x < p.width / 2;
+            }
+        }
+    }
+    EXPECT_GT(yellow, 200);
+    // Centred on its object: about as much of it left of the middle as right.
+    EXPECT_NEAR(static_cast<double>(leftHalf) / yellow, 0.5, 0.15);
+    sign->setActive(false);
+    frames(1);
+    ASSERT_TRUE(picture(p));
+    EXPECT_LT(pixel(p, p.width / 2, p.height / 2).r, 60);
 }
 
 } // namespace

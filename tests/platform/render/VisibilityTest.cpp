@@ -18,8 +18,10 @@ public:
     RW_COMPONENT(CountsInvisible)
     int calls = 0;
     bool destroySelf = false;
+    int* tally = nullptr; // outlives a behaviour that destroys itself
     void onBecameInvisible() override {
         ++calls;
+        if (tally) ++*tally;
         if (destroySelf) destroy(&gameObject());
     }
 };
@@ -97,7 +99,9 @@ TEST_F(Visibility, AnObjectMadeOfPartsIsSeenWhileAnyPartIs) {
     GameObject* zombie = GameObject::create("Zombie");
     zombie->transform().setPosition({0.f, 0.f, 10.f});
     auto* z = zombie->addComponent<CountsInvisible>();
+    int told = 0;
     z->destroySelf = true;
+    z->tally = &told;
     cube("Body", {0.f, 0.f, 10.f}, zombie);
     GameObject* arm = cube("Arm", {0.f, 0.f, 10.f}, zombie);
     frames(1);
@@ -106,10 +110,10 @@ TEST_F(Visibility, AnObjectMadeOfPartsIsSeenWhileAnyPartIs) {
     zombie->transform().setPosition({0.f, 0.f, -30.f});
     arm->transform().setPosition({0.f, 0.f, 10.f}); // one part still in view
     frames(1);
-    EXPECT_EQ(z->calls, 0);
+    EXPECT_EQ(told, 0);
     arm->transform().setPosition({0.f, 0.f, -30.f});
     frames(1);
-    EXPECT_EQ(z->calls, 1);
+    EXPECT_EQ(told, 1);
     frames(1); // its hook destroyed it at the end of that frame
     EXPECT_EQ(GameObject::find("Zombie"), nullptr);
 }
