@@ -9,6 +9,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/sdl/SdlDeviceInput.h"
 #include "platform/log/Log.h"
+#include "platform/render/Font.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/ui/Screen.h"
@@ -43,6 +44,7 @@ std::optional<rw::Key> keyOf(SDL_Keycode k) {
 
 std::unique_ptr<WindowRunner> WindowRunner::open(int width, int height, std::string& error) {
     rw::Window::Failure failure = rw::Window::Failure::None;
+    rw::Font::prepareInBackground();
     auto window = rw::Window::open("Roadwrath", width, height, false, failure, error);
     if (!window) return nullptr;
     window->makeCurrent();

@@ -83,8 +83,8 @@ rw::SkyMaterial skyOf(const LocationLook& l) {
 void addEnvironment(rw::GameObject& root, int index) {
     const LocationLook& l = visuals::locationLook(index);
     auto* env = root.addComponent<rw::RenderEnvironment>();
-    env->setsSky = true;
-    env->sky = skyOf(l);
+    // The scene handler sets the sky (locationSkies); the fog, ground and light travel with the scenery.
+    env->setsSky = false;
     env->fog.enabled = true;
     env->fog.colour = l.skyHorizon;
     env->fog.start = l.fogStart;

@@ -48,14 +48,10 @@ rw::GameObject* childNamed(rw::GameObject& root, const std::string& name) {
 }
 
 // A car body centred on the origin, size = width, height, length, front toward +z.
-rw::MeshRef carBody(BodyStyle style, vec3 size, vec4 paint, float dent) {
-    using Key = std::tuple<int, float, float, float, float, float, float, float>;
-    static std::map<Key, rw::MeshRef> cache;
-    const Key key{static_cast<int>(style), size.x, size.y, size.z, paint.r, paint.g, paint.b, dent};
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
-
+// With lamps given, the head and tail lights go there instead, to be drawn glowing.
+rw::MeshData carMeshData(BodyStyle style, vec3 size, vec4 paint, float dent, rw::MeshData* lamps = nullptr) {
     const float w = size.x, h = size.y, l = size.z;
-    MeshComposer c;
+    MeshComposer c, lights;
     float lowerH = h * 0.5f, cabinH = h * 0.42f, cabinL = l * 0.5f, cabinZ = -l * 0.05f;
     vec2 taper(0.82f, 0.75f);
     switch (style) {
@@ -94,8 +90,9 @@ rw::MeshRef carBody(BodyStyle style, vec3 size, vec4 paint, float dent) {
     c.add(shapes::box({w * 1.02f, lowerH * 0.28f, 0.16f}), {0.f, y0 + lowerH * 0.18f, l * 0.5f}, kBlack);
     c.add(shapes::box({w * 1.02f, lowerH * 0.28f, 0.16f}), {0.f, y0 + lowerH * 0.18f, -l * 0.5f}, kBlack);
     for (float side : {-1.f, 1.f}) {
-        c.add(shapes::box({w * 0.2f, lowerH * 0.2f, 0.06f}), {side * w * 0.34f, y0 + lowerH * 0.62f, l * 0.5f + 0.02f}, kHeadlight);
-        c.add(shapes::box({w * 0.18f, lowerH * 0.18f, 0.06f}), {side * w * 0.36f, y0 + lowerH * 0.62f, -l * 0.5f - 0.02f}, kTaillight);
+        lights.add(shapes::box({w * 0.2f, lowerH * 0.2f, 0.06f}), {side * w * 0.34f, y0 + lowerH * 0.62f, l * 0.5f + 0.02f}, kHeadlight);
+        lights.add(shapes::box({w * 0.18f, lowerH * 0.18f, 0.06f}), {side * w * 0.36f, y0 + lowerH * 0.62f, -l * 0.5f - 0.02f},
+                   kTaillight);
         c.add(shapes::box({0.05f, lowerH * 0.08f, l * 0.8f}), {side * w * 0.485f, y0 + lowerH * 0.55f, 0.f}, paint * 0.7f);
     }
     if (dent > 0.f) {
@@ -103,21 +100,28 @@ rw::MeshRef carBody(BodyStyle style, vec3 size, vec4 paint, float dent) {
         c.add(shapes::taperedBox({w * 0.7f, 0.12f, l * 0.25f}, {0.7f, 0.6f}), {dent > 0.5f ? 0.2f : -0.2f, y0 + lowerH + 0.02f, l * 0.33f},
               vec4(0.12f, 0.1f, 0.09f, 1.f));
     }
-    rw::MeshRef m = c.build();
-    cache[key] = m;
-    return m;
+    if (lamps) {
+        *lamps = lights.data();
+    } else {
+        c.add(lights.data(), glm::mat4(1.f), vec4(1.f));
+    }
+    return c.data();
+}
+
+rw::MeshData wheelData(float radius, float width) {
+    MeshComposer c;
+    // Axis along x; a spoke bar shows the spin.
+    const glm::quat side = rw::euler(0.f, 0.f, 90.f);
+    c.add(shapes::cylinder(radius, width, 10), {0.f, 0.f, 0.f}, kTyre, side);
+    c.add(shapes::cylinder(radius * 0.58f, width * 1.04f, 6), {0.f, 0.f, 0.f}, kChrome, side);
+    c.add(shapes::box({width * 1.08f, radius * 1.1f, radius * 0.22f}), {0.f, 0.f, 0.f}, vec4(0.35f, 0.35f, 0.37f, 1.f));
+    return c.data();
 }
 
 rw::MeshRef wheelMesh(float radius, float width) {
     static std::map<std::pair<float, float>, rw::MeshRef> cache;
     if (auto it = cache.find({radius, width}); it != cache.end()) return it->second;
-    MeshComposer c;
-    // Axis along x; a spoke bar shows the spin.
-    const glm::quat side = rw::euler(0.f, 0.f, 90.f);
-    c.add(shapes::cylinder(radius, width, 14), {0.f, 0.f, 0.f}, kTyre, side);
-    c.add(shapes::cylinder(radius * 0.58f, width * 1.04f, 10), {0.f, 0.f, 0.f}, kChrome, side);
-    c.add(shapes::box({width * 1.08f, radius * 1.1f, radius * 0.22f}), {0.f, 0.f, 0.f}, vec4(0.35f, 0.35f, 0.37f, 1.f));
-    rw::MeshRef m = c.build();
+    rw::MeshRef m = wheelData(radius, width).build();
     cache[{radius, width}] = m;
     return m;
 }
@@ -179,7 +183,21 @@ void dressVehicle(rw::GameObject& root, int index, vec3 size, float wheelRadius)
     const VehicleLook& look = vehicleLook(index);
     if (rw::GameObject* body = childNamed(root, "Body")) {
         // The body sits on the wheels: its mesh stops a little above the road.
-        addMesh(*body, carBody(look.style, size, look.paint, 0.f));
+        using Key = std::tuple<int, float, float, float>;
+        static std::map<Key, std::pair<rw::MeshRef, rw::MeshRef>> cache;
+        const Key key{index, size.x, size.y, size.z};
+        auto it = cache.find(key);
+        if (it == cache.end()) {
+            rw::MeshData lamps;
+            rw::MeshRef shell = carMeshData(look.style, size, look.paint, 0.f, &lamps).build();
+            it = cache.emplace(key, std::make_pair(shell, lamps.build())).first;
+        }
+        addMesh(*body, it->second.first);
+        // The player's lamps shine whatever the light: unlit, so they stand out at night.
+        rw::GameObject* lit = rw::GameObject::create("Lamps", body);
+        rw::Material glow = rw::Material::opaque();
+        glow.lit = false;
+        addMesh(*lit, it->second.second, glow);
         addShadow(*body, vec3(0.f, -size.y * 0.5f - 0.38f, 0.f), glm::vec2(size.x * 1.25f, size.z * 1.1f));
     }
     for (const char* name : {"Wheel_FL", "Wheel_FR", "Wheel_RL", "Wheel_RR"}) {
@@ -194,20 +212,32 @@ void dressWreck(rw::GameObject& body, const std::string& kind, vec3 size, int nu
     const float dent = (number % 3 == 0) ? 0.8f : (number % 3 == 1 ? 0.3f : 0.f);
     vec4 paint = wreckPaint(kind, number);
     paint = vec4(glm::vec3(paint) * 0.8f, 1.f); // dust and soot
+    // One mesh for the body and its wheels: traffic fills the road ahead, and every draw counts.
+    using Key = std::tuple<std::string, float, float, float, int>;
+    static std::map<Key, rw::MeshRef> cache;
+    const Key key{kind, size.x, size.z, dent, number % 6};
+    rw::MeshRef mesh;
+    if (auto it = cache.find(key); it != cache.end()) {
+        mesh = it->second;
+    } else {
+        rw::MeshData whole;
+        whole.append(carMeshData(wreckStyle(kind), size, paint, dent));
+        const float r = std::min(0.45f, size.y * 0.22f);
+        const rw::MeshData wheel = wheelData(r, 0.28f);
+        for (float sx : {-1.f, 1.f}) {
+            for (float sz : {-1.f, 1.f}) {
+                const vec3 at(sx * (size.x * 0.5f - 0.15f), -size.y * 0.5f + r, sz * (size.z * 0.5f - r - 0.3f));
+                whole.append(wheel, glm::translate(glm::mat4(1.f), at));
+            }
+        }
+        mesh = whole.build();
+        cache[key] = mesh;
+    }
     rw::GameObject* model = rw::GameObject::create("Model", &body);
     // Wrecks stand at odd angles; the collider stays square to the road.
     model->transform().setLocalPosition(vec3(0.f, size.y * 0.5f, 0.f));
     model->transform().setLocalRotation(rw::euler(0.f, static_cast<float>((number * 37) % 17) - 8.f, 0.f));
-    addMesh(*model, carBody(wreckStyle(kind), size, paint, dent));
-    const float r = std::min(0.45f, size.y * 0.22f);
-    for (float sx : {-1.f, 1.f}) {
-        for (float sz : {-1.f, 1.f}) {
-            rw::GameObject* w = rw::GameObject::create("Wheel", model);
-            w->transform().setLocalPosition(vec3(sx * (size.x * 0.5f - 0.15f), -size.y * 0.5f + r, sz * (size.z * 0.5f - r - 0.3f)));
-            addMesh(*w, wheelMesh(r, 0.28f));
-        }
-    }
-    addShadow(body, vec3(0.f, 0.02f, 0.f), glm::vec2(size.x * 1.3f, size.z * 1.1f));
+    addMesh(*model, mesh);
     if (number % 3 == 0) {
         rw::GameObject* smoke = rw::GameObject::create("Smoke", &body);
         smoke->transform().setLocalPosition(vec3(0.f, size.y * 0.8f, size.z * 0.3f));

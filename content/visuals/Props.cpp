@@ -46,12 +46,12 @@ Prop build(PropKind kind, int v, bool night) {
     case PropKind::Cactus: {
         const vec4 green = rgb(0.25f, 0.5f, 0.22f) * pick(v, {1.f, 0.9f, 1.1f});
         const float h = pick(v, {3.2f, 4.2f, 2.4f});
-        c.add(shapes::capsule(0.32f, h, 10), {0.f, h * 0.5f, 0.f}, green);
-        c.add(shapes::capsule(0.2f, 1.2f, 8), {0.55f, h * 0.55f, 0.f}, green);
-        c.add(shapes::capsule(0.2f, 0.7f, 8), {0.35f, h * 0.4f, 0.f}, green, rw::euler(0.f, 0.f, 90.f));
+        c.add(shapes::capsule(0.32f, h, 8), {0.f, h * 0.5f, 0.f}, green);
+        c.add(shapes::capsule(0.2f, 1.2f, 6), {0.55f, h * 0.55f, 0.f}, green);
+        c.add(shapes::capsule(0.2f, 0.7f, 6), {0.35f, h * 0.4f, 0.f}, green, rw::euler(0.f, 0.f, 90.f));
         if (v % 2 == 0) {
-            c.add(shapes::capsule(0.18f, 1.f, 8), {-0.5f, h * 0.68f, 0.f}, green);
-            c.add(shapes::capsule(0.18f, 0.6f, 8), {-0.32f, h * 0.55f, 0.f}, green, rw::euler(0.f, 0.f, 90.f));
+            c.add(shapes::capsule(0.18f, 1.f, 6), {-0.5f, h * 0.68f, 0.f}, green);
+            c.add(shapes::capsule(0.18f, 0.6f, 6), {-0.32f, h * 0.55f, 0.f}, green, rw::euler(0.f, 0.f, 90.f));
         }
         break;
     }
@@ -68,7 +68,7 @@ Prop build(PropKind kind, int v, bool night) {
         const int segs = 6;
         for (int i = 0; i < segs; ++i) {
             const float t = static_cast<float>(i) / segs;
-            c.add(shapes::cylinder(0.2f - 0.05f * t, h / segs * 1.05f, 8), {t * t * 1.2f, h * (t + 0.5f / segs), 0.f}, trunk * (i % 2 ? 1.f : 0.85f),
+            c.add(shapes::cylinder(0.2f - 0.05f * t, h / segs * 1.05f, 6), {t * t * 1.2f, h * (t + 0.5f / segs), 0.f}, trunk * (i % 2 ? 1.f : 0.85f),
                   rw::euler(0.f, 0.f, -t * 18.f));
         }
         for (int i = 0; i < 7; ++i) {
@@ -120,11 +120,11 @@ Prop build(PropKind kind, int v, bool night) {
         const vec4 leaf = rgb(0.22f, 0.45f, 0.18f) * pick(v, {1.f, 0.8f, 1.15f});
         c.add(shapes::cylinder(0.22f, h * 0.5f, 8), {0.f, h * 0.25f, 0.f}, rgb(0.42f, 0.3f, 0.2f));
         if (v % 2 == 0) {
-            c.add(shapes::cone(1.7f, h * 0.55f, 10), {0.f, h * 0.55f, 0.f}, leaf);
-            c.add(shapes::cone(1.3f, h * 0.45f, 10), {0.f, h * 0.8f, 0.f}, leaf * 1.08f);
+            c.add(shapes::cone(1.7f, h * 0.55f, 8), {0.f, h * 0.55f, 0.f}, leaf);
+            c.add(shapes::cone(1.3f, h * 0.45f, 8), {0.f, h * 0.8f, 0.f}, leaf * 1.08f);
         } else {
-            c.add(shapes::sphere(1.6f, 6, 9), {0.f, h * 0.7f, 0.f}, leaf);
-            c.add(shapes::sphere(1.1f, 5, 8), {0.7f, h * 0.85f, 0.3f}, leaf * 1.1f);
+            c.add(shapes::sphere(1.6f, 5, 8), {0.f, h * 0.7f, 0.f}, leaf);
+            c.add(shapes::sphere(1.1f, 4, 7), {0.7f, h * 0.85f, 0.3f}, leaf * 1.1f);
         }
         break;
     }

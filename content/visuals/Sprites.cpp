@@ -62,7 +62,7 @@ rw::TextureRef paint(const std::vector<Layer>& layers, int size = 128) {
     }, false, true);
 }
 
-void add(const std::string& name, rw::TextureRef t) { rw::Sprites::add(name, std::move(t)); }
+void add(const std::string& name, std::function<rw::TextureRef()> paint) { rw::Sprites::addLazy(name, std::move(paint)); }
 
 rw::TextureRef vehicleSide(const vec4& paintColour, float length, float roof) {
     // A side view: body, cabin with a window, two wheels.
@@ -134,34 +134,34 @@ void registerSprites() {
     if (done) return;
     done = true;
 
-    add("backdropSplash", backdrop(true));
-    add("backdropMenu", backdrop(false));
-    add("circle", paint({{[](vec2 p) { return circle(p, {0.5f, 0.5f}, 0.46f); }, vec4(1.f)}}));
-    add("coin", paint({
+    add("backdropSplash", [=] { return backdrop(true); });
+    add("backdropMenu", [=] { return backdrop(false); });
+    add("circle", [=] { return paint({{[](vec2 p) { return circle(p, {0.5f, 0.5f}, 0.46f); }, vec4(1.f)}}); });
+    add("coin", [=] { return paint({
                     {[](vec2 p) { return circle(p, {0.5f, 0.5f}, 0.46f); }, vec4(0.85f, 0.6f, 0.1f, 1.f)},
                     {[](vec2 p) { return circle(p, {0.5f, 0.5f}, 0.36f); }, vec4(1.f, 0.82f, 0.25f, 1.f)},
                     {[](vec2 p) { return box(p, {0.5f, 0.5f}, {0.07f, 0.2f}, 0.03f); }, vec4(0.85f, 0.6f, 0.1f, 1.f)},
-                }));
-    add("heart", paint({{[](vec2 p) {
+                }); });
+    add("heart", [=] { return paint({{[](vec2 p) {
                              const float a = circle(p, {0.36f, 0.6f}, 0.18f), b = circle(p, {0.64f, 0.6f}, 0.18f);
                              const float c = triangle(p, {0.2f, 0.55f}, {0.8f, 0.55f}, {0.5f, 0.15f});
                              return std::min({a, b, c});
                          },
-                         vec4(0.9f, 0.15f, 0.2f, 1.f)}}));
-    add("zombie", paint({
+                         vec4(0.9f, 0.15f, 0.2f, 1.f)}}); });
+    add("zombie", [=] { return paint({
                       {[](vec2 p) { return circle(p, {0.5f, 0.55f}, 0.36f); }, vec4(0.45f, 0.62f, 0.3f, 1.f)},
                       {[](vec2 p) { return circle(p, {0.37f, 0.6f}, 0.08f); }, vec4(0.95f, 0.9f, 0.4f, 1.f)},
                       {[](vec2 p) { return circle(p, {0.63f, 0.6f}, 0.08f); }, vec4(0.95f, 0.9f, 0.4f, 1.f)},
                       {[](vec2 p) { return circle(p, {0.37f, 0.6f}, 0.035f); }, vec4(0.6f, 0.f, 0.f, 1.f)},
                       {[](vec2 p) { return circle(p, {0.63f, 0.6f}, 0.035f); }, vec4(0.6f, 0.f, 0.f, 1.f)},
                       {[](vec2 p) { return box(p, {0.5f, 0.36f}, {0.16f, 0.04f}, 0.02f); }, vec4(0.2f, 0.1f, 0.1f, 1.f)},
-                  }));
-    add("nitro", paint({
+                  }); });
+    add("nitro", [=] { return paint({
                      {[](vec2 p) { return box(p, {0.5f, 0.45f}, {0.17f, 0.33f}, 0.14f); }, vec4(0.2f, 0.5f, 0.95f, 1.f)},
                      {[](vec2 p) { return box(p, {0.5f, 0.84f}, {0.07f, 0.07f}, 0.02f); }, vec4(0.75f, 0.78f, 0.82f, 1.f)},
                      {[](vec2 p) { return box(p, {0.5f, 0.45f}, {0.1f, 0.05f}, 0.01f); }, vec4(1.f)},
-                 }));
-    add("fire", paint({
+                 }); });
+    add("fire", [=] { return paint({
                     {[](vec2 p) {
                          return std::min(circle(p, {0.5f, 0.38f}, 0.26f), triangle(p, {0.26f, 0.42f}, {0.74f, 0.42f}, {0.5f, 0.95f}));
                      },
@@ -170,14 +170,14 @@ void registerSprites() {
                          return std::min(circle(p, {0.5f, 0.33f}, 0.14f), triangle(p, {0.37f, 0.36f}, {0.63f, 0.36f}, {0.5f, 0.7f}));
                      },
                      vec4(1.f, 0.88f, 0.3f, 1.f)},
-                }));
-    add("pause", paint({
+                }); });
+    add("pause", [=] { return paint({
                      {[](vec2 p) { return box(p, {0.36f, 0.5f}, {0.09f, 0.3f}, 0.03f); }, vec4(1.f)},
                      {[](vec2 p) { return box(p, {0.64f, 0.5f}, {0.09f, 0.3f}, 0.03f); }, vec4(1.f)},
-                 }));
-    add("arrowLeft", paint({{[](vec2 p) { return triangle(p, {0.2f, 0.5f}, {0.75f, 0.85f}, {0.75f, 0.15f}) - 0.03f; }, vec4(1.f)}}));
-    add("arrowRight", paint({{[](vec2 p) { return triangle(p, {0.8f, 0.5f}, {0.25f, 0.15f}, {0.25f, 0.85f}) - 0.03f; }, vec4(1.f)}}));
-    add("star", paint({{[](vec2 p) {
+                 }); });
+    add("arrowLeft", [=] { return paint({{[](vec2 p) { return triangle(p, {0.2f, 0.5f}, {0.75f, 0.85f}, {0.75f, 0.15f}) - 0.03f; }, vec4(1.f)}}); });
+    add("arrowRight", [=] { return paint({{[](vec2 p) { return triangle(p, {0.8f, 0.5f}, {0.25f, 0.15f}, {0.25f, 0.85f}) - 0.03f; }, vec4(1.f)}}); });
+    add("star", [=] { return paint({{[](vec2 p) {
                             float d = 1.f;
                             for (int i = 0; i < 5; ++i) {
                                 const float a = glm::half_pi<float>() + static_cast<float>(i) * glm::two_pi<float>() / 5.f;
@@ -188,22 +188,22 @@ void registerSprites() {
                             }
                             return d;
                         },
-                        vec4(1.f, 0.85f, 0.2f, 1.f)}}));
-    add("lock", paint({
+                        vec4(1.f, 0.85f, 0.2f, 1.f)}}); });
+    add("lock", [=] { return paint({
                     {[](vec2 p) { return std::abs(circle(p, {0.5f, 0.58f}, 0.17f)) - 0.05f; }, vec4(0.85f, 0.85f, 0.88f, 1.f)},
                     {[](vec2 p) { return box(p, {0.5f, 0.38f}, {0.25f, 0.19f}, 0.04f); }, vec4(0.95f, 0.75f, 0.2f, 1.f)},
                     {[](vec2 p) { return circle(p, {0.5f, 0.4f}, 0.05f); }, vec4(0.3f, 0.2f, 0.05f, 1.f)},
-                }));
-    for (int i = 0; i < 3; ++i) add("gun" + std::to_string(i), gun(i));
+                }); });
+    for (int i = 0; i < 3; ++i) add("gun" + std::to_string(i), [=] { return gun(i); });
     for (int i = 0; i < kVehicleCount; ++i) {
         const VehicleLook& v = vehicleLook(i);
-        add("vehicle" + std::to_string(i), vehicleSide(v.paint, 0.34f + 0.04f * v.length, v.roof));
+        add("vehicle" + std::to_string(i), [=] { return vehicleSide(v.paint, 0.34f + 0.04f * v.length, v.roof); });
     }
     for (int i = 0; i < kLocationCount; ++i) {
         const LocationLook& l = locationLook(i);
         const glm::vec3 sky = l.skyTop, horizon = l.skyHorizon, ground = l.groundColour, prop = l.propColour;
         const bool night = l.night;
-        add("location" + std::to_string(i), rw::Texture::generate(128, 96, [=](vec2 uv) {
+        add("location" + std::to_string(i), [=] { return rw::Texture::generate(128, 96, [=](vec2 uv) {
             // A postcard: sky gradient, a row of the location's props, the road running off.
             glm::vec3 c = glm::mix(horizon, sky, std::clamp((uv.y - 0.45f) / 0.55f, 0.f, 1.f));
             if (night && rw::noise::hash(static_cast<int>(uv.x * 128.f), static_cast<int>(uv.y * 96.f), i) > 0.985f &&
@@ -219,7 +219,7 @@ void registerSprites() {
                     c = glm::vec3(0.95f, 0.9f, 0.6f);
             }
             return vec4(c, 1.f);
-        }, false, true));
+        }, false, true); });
     }
 }
 

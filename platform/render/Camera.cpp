@@ -65,7 +65,9 @@ glm::mat4 Camera::projectionMatrix() const {
 glm::mat4 Camera::viewMatrix() const {
     const Transform& t = transform();
     const glm::vec3 eye = t.position();
-    return glm::lookAt(eye, eye + t.forward(), t.up());
+    // glm's look-at is right-handed: looking down +z it would put -x on the right of the screen.
+    // The game's world has +x on the right of a camera looking forward, so the view is mirrored.
+    return glm::scale(glm::mat4(1.f), glm::vec3(-1.f, 1.f, 1.f)) * glm::lookAt(eye, eye + t.forward(), t.up());
 }
 
 Ray Camera::screenPointToRay(const glm::vec2& pixel) const {

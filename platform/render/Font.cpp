@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <future>
+#include <mutex>
 #include <iterator>
 #include <thread>
 
@@ -44,17 +46,39 @@ struct BakedGlyph {
 
 } // namespace
 
-Font& Font::interfaceFont() {
-    static Font font;
-    static bool tried = false;
-    if (!tried) {
-        tried = true;
-        std::string error;
-        if (!font.load(kRegularPath, kBoldPath, error)) {
-            Log::warning("The interface font could not be loaded (" + error + "); text will not be drawn.");
-        }
+namespace {
+struct InterfaceFont {
+    Font font;
+    std::once_flag baked;
+    std::string error;
+    std::future<void> background;
+    void bake() {
+        std::call_once(baked, [this] {
+            if (!font.load(Font::kRegularPath, Font::kBoldPath, error) && error.empty()) error = "unknown reason";
+        });
     }
-    return font;
+};
+InterfaceFont& interfaceFontState() {
+    static InterfaceFont f;
+    return f;
+}
+} // namespace
+
+void Font::prepareInBackground() {
+    InterfaceFont& f = interfaceFontState();
+    if (!f.background.valid()) f.background = std::async(std::launch::async, [&f] { f.bake(); });
+}
+
+Font& Font::interfaceFont() {
+    InterfaceFont& f = interfaceFontState();
+    f.bake();
+    // The log is the main thread's: the failure is told here rather than by the baking thread.
+    static bool told = false;
+    if (!told && !f.font.loaded()) {
+        told = true;
+        Log::warning("The interface font could not be loaded (" + f.error + "); text will not be drawn.");
+    }
+    return f.font;
 }
 
 bool Font::load(const std::string& regularPath, const std::string& boldPath, std::string& error) {

@@ -21,8 +21,11 @@ struct Glyph {
 
 class Font {
 public:
-    // The font the interface uses; baked on first use.
+    // The font the interface uses; baked on first use, or by prepareInBackground.
     static Font& interfaceFont();
+    // Starts baking the interface font on a thread of its own, so a launch does it while the
+    // window and its context are made; interfaceFont() then waits for it if it must.
+    static void prepareInBackground();
 
     // Bakes the two faces; false (and the reason) when a file is missing or unreadable.
     bool load(const std::string& regularPath, const std::string& boldPath, std::string& error);

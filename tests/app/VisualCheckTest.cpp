@@ -1,7 +1,7 @@
 // The visual check: the real program in a real window under Xvfb shows the menu, then plays twenty
 // seconds of a run with the autopilot at the wheel, writing screenshots. A picture of one colour
 // means nothing was drawn; a run whose pictures do not change means the drawing froze. The pictures
-// stay in the test's folder (printed below) so a person can look at them.
+// stay in visual-check/ beside the program (the path is printed) so a person can look at them.
 #include <gtest/gtest.h>
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -109,7 +109,8 @@ TEST(VisualCheck, TheMenuAndARunInARealWindowShowPicturesThatChange) {
     ASSERT_TRUE(bin && *bin) << "ROADWRATH_BIN is not set; run this test through CTest";
     if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps brings it)";
 
-    const fs::path dir = fs::path(::testing::TempDir()) / "roadwrath-visual-check";
+    // Beside the program, so each build keeps its own pictures and two builds' runs never meet.
+    const fs::path dir = fs::absolute(fs::path(bin)).parent_path() / "visual-check";
     fs::remove_all(dir);
     fs::create_directories(dir / "data");
     constexpr int kRunShots = 8; // one every 2.5 s: twenty seconds of the run

@@ -111,7 +111,7 @@ void BM_BusyRunFrame(benchmark::State& state) {
     rw::World::get().removeSystem(&app::Autopilot::get());
     rw::resetEngine();
 }
-BENCHMARK(BM_BusyRunFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusyRunFrame)->Iterations(1800)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

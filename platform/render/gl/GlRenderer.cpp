@@ -21,7 +21,6 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cmath>
 #include <cstddef>
 #include <unordered_map>
@@ -175,8 +174,23 @@ TextureRef softDot() {
 
 } // namespace
 
+// The material values last sent to the mesh program.
+struct Look {
+    glm::vec4 colour;
+    glm::vec2 scale, offset;
+    glm::vec3 emission;
+    float worldUv;
+    bool lit;
+    int fog;
+    GLuint texture;
+    bool doubleSided;
+    bool operator==(const Look&) const = default;
+};
+
 struct GlRenderer::State {
     std::string description;
+    Look lastLook{};
+    bool lookValid = false;
     MeshProgram mesh;
     SkyProgram sky;
     UiProgram ui;
@@ -454,6 +468,7 @@ void GlRenderer::State::ensureTarget(Target& t, int w, int h, bool sampled) {
 
 void GlRenderer::State::frameUniforms(const SceneFrame& frame) {
     glUseProgram(mesh.id);
+    lookValid = false;
     glUniformMatrix4fv(mesh.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniform3fv(mesh.ambient, 1, glm::value_ptr(RenderSettings::ambientLight()));
     const glm::vec3 sunDir = glm::length(frame.sun.direction) > 0.f ? glm::normalize(frame.sun.direction) : glm::vec3(0.f, -1.f, 0.f);
@@ -482,6 +497,13 @@ void GlRenderer::State::materialUniforms(const Material& m, const glm::mat4& mod
     glUniformMatrix4fv(mesh.model, 1, GL_FALSE, glm::value_ptr(model));
     const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
     glUniformMatrix3fv(mesh.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
+    // Consecutive draws mostly share a look (the opaque list is sorted so): each uniform that did
+    // not change is a driver call and a state check saved.
+    const bool fogOn = m.fogged && RenderSettings::fog().enabled;
+    const int fogMode = !fogOn ? 0 : (m.blend == BlendMode::Additive ? 2 : 1);
+    const GLuint tex = texture(m.texture);
+    Look look{m.colour, m.textureScale, m.textureOffset, m.emission, worldUv, m.lit, fogMode, tex, m.doubleSided};
+    if (lookValid && look == lastLook) return;
     glUniform4fv(mesh.colour, 1, glm::value_ptr(m.colour));
     glUniform2fv(mesh.uvScale, 1, glm::value_ptr(m.textureScale));
     glUniform2fv(mesh.uvOffset, 1, glm::value_ptr(m.textureOffset));
@@ -489,15 +511,16 @@ void GlRenderer::State::materialUniforms(const Material& m, const glm::mat4& mod
     glUniform1i(mesh.lit, m.lit ? 1 : 0);
     glUniform3fv(mesh.emission, 1, glm::value_ptr(m.emission));
     glUniform1i(mesh.useTexture, m.texture ? 1 : 0);
-    const bool fogOn = m.fogged && RenderSettings::fog().enabled;
-    glUniform1i(mesh.fog, !fogOn ? 0 : (m.blend == BlendMode::Additive ? 2 : 1));
+    glUniform1i(mesh.fog, fogMode);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture(m.texture));
+    glBindTexture(GL_TEXTURE_2D, tex);
     if (m.doubleSided) {
         glDisable(GL_CULL_FACE);
     } else {
         glEnable(GL_CULL_FACE);
     }
+    lastLook = look;
+    lookValid = true;
 }
 
 void GlRenderer::State::setBlend(const Material& m) {
@@ -549,6 +572,7 @@ void GlRenderer::State::drawSky(const glm::mat4& inverseViewProjection) {
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
+    lookValid = false;
 }
 
 void GlRenderer::State::drawStream(const std::vector<Vertex>& vertices, const Material& m) {
@@ -556,6 +580,7 @@ void GlRenderer::State::drawStream(const std::vector<Vertex>& vertices, const Ma
     glUseProgram(mesh.id);
     materialUniforms(m, glm::mat4(1.f));
     glDisable(GL_CULL_FACE);
+    lookValid = false;
     glBindVertexArray(streamVao);
     glBindBuffer(GL_ARRAY_BUFFER, streamVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STREAM_DRAW);
@@ -665,11 +690,13 @@ void GlRenderer::State::drawTexts(const SceneFrame& frame) {
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(UiVertex3)), v.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size()));
+    lookValid = false;
 }
 
 void GlRenderer::State::drawCamera(const SceneFrame& frame, const CameraFrame& cam, bool clearColour, int w, int h) {
-    // The game's world is laid out the way the original engine's is: with the camera looking down
-    // +z, +x is on the right of the screen. A view matrix that puts +x on the left is mirrored here.
+    // The game's world is left-handed: with the camera looking down +z, +x (the player's right) is
+    // on the right of the screen. A right-handed view matrix puts it on the left, so it is mirrored
+    // here; a view matrix that is already left-handed is drawn as it is.
     view = cam.view;
     const glm::vec3 camRight = cam.camera->gameObject().transform().right();
     const glm::vec4 r = cam.view * glm::vec4(cam.position + camRight, 1.f);
@@ -763,7 +790,7 @@ void GlRenderer::State::drawCamera(const SceneFrame& frame, const CameraFrame& c
     // The endless ground, centred under the camera and textured in world space.
     const GroundSettings& ground = RenderSettings::ground();
     glDisable(GL_BLEND);
-    if (ground.enabled && !getenv("RW_NOGROUND")) {
+    if (ground.enabled) {
         const float size = std::max(cam.farClip, 50.f) * 2.f;
         const glm::mat4 model = glm::translate(glm::mat4(1.f), glm::vec3(eye.x, ground.height, eye.z)) *
                                 glm::scale(glm::mat4(1.f), glm::vec3(size, 1.f, size));
@@ -781,10 +808,10 @@ void GlRenderer::State::drawCamera(const SceneFrame& frame, const CameraFrame& c
     });
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    if (!getenv("RW_NOOPAQUE")) for (const DrawItem& d : opaque) drawItem(d);
+    for (const DrawItem& d : opaque) drawItem(d);
     // The sky goes in after the solid things, at the far plane, so it is shaded only where nothing
     // covers it: on a software rasteriser that is most of the frame's cost saved.
-    if (clearColour && RenderSettings::skyEnabled() && !getenv("RW_NOSKY")) {
+    if (clearColour && RenderSettings::skyEnabled()) {
         drawSky(glm::inverse(viewProjection));
         glUseProgram(mesh.id);
     }
@@ -800,7 +827,7 @@ void GlRenderer::State::drawCamera(const SceneFrame& frame, const CameraFrame& c
         drawItem(d);
     }
     glUseProgram(mesh.id);
-    if (!getenv("RW_NOPART")) drawParticles(frame, cam);
+    drawParticles(frame, cam);
     drawTexts(frame);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -866,7 +893,7 @@ void GlRenderer::State::drawAll(const SceneFrame& frame, GLuint targetFbo, int w
     for (const CameraFrame& cam : frame.cameras) {
         // Only the bottom camera can be smoothed: a pass over the whole picture would blur the
         // cameras below it a second time.
-        const bool smooth = cam.antiAliased && first && !getenv("RW_NOAA");
+        const bool smooth = cam.antiAliased && first;
         if (smooth) {
             ensureTarget(scene, w, h, true);
             glBindFramebuffer(GL_FRAMEBUFFER, scene.fbo);
@@ -878,7 +905,7 @@ void GlRenderer::State::drawAll(const SceneFrame& frame, GLuint targetFbo, int w
         first = false;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
-    if (!getenv("RW_NOUI")) drawUi(frame, w, h);
+    drawUi(frame, w, h);
     glBindVertexArray(0);
     if (++frames % 30 == 0) sweep();
 }
