@@ -11,7 +11,8 @@
 namespace content {
 
 namespace {
-const glm::vec4 kPanelColour(0.10f, 0.09f, 0.11f, 0.96f);
+// See-through, so the sunset backdrop stays in view behind each screen.
+const glm::vec4 kPanelColour(0.10f, 0.09f, 0.11f, 0.45f);
 const glm::vec4 kBarColour(0.05f, 0.05f, 0.06f, 0.9f);
 
 rw::GameObject* placeholderPanel(rw::GameObject* canvas, const std::string& name, const std::string& title, bool active) {
