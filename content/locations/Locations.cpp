@@ -127,15 +127,15 @@ void lineOpeningStretch(rw::GameObject& root, int index) {
 void addSpawners(rw::GameObject& root, int index) {
     const LocationLook& l = visuals::locationLook(index);
     std::vector<rw::Ref<rw::GameObject>> spawners;
-    struct Spec {
+    struct Lane {
         bool left;
         bool far;
         float x, every, scatterX;
     };
     const float farX = farFrom(l.props[0]), spread = farSpread(l.props[0]);
-    const Spec specs[] = {{true, false, -8.f, 0.55f, 9.f}, {false, false, 8.f, 0.6f, 9.f},
+    const Lane lanes[] = {{true, false, -8.f, 0.55f, 9.f}, {false, false, 8.f, 0.6f, 9.f},
                           {true, true, -farX, 1.4f, spread}, {false, true, farX, 1.5f, spread}};
-    for (const Spec& s : specs) {
+    for (const Lane& s : lanes) {
         rw::GameObject* g = rw::GameObject::create(std::string(s.left ? "Left" : "Right") + (s.far ? "Far" : "Near") + "Props", &root);
         auto* spawner = g->addComponent<ObjectCreatorOnScene>();
         spawner->ObjectName = std::string(l.name) + g->name();
