@@ -12,19 +12,11 @@ const glm::vec3 kSlideOut(800.f, 0.f, 0.f);
 
 glm::vec3 BestDistanceUIMover::position() const {
     const rw::GameObject* g = thisTransform.get();
-    if (!g) return glm::vec3(0.f);
-    if (const auto* rt = g->getComponent<rw::RectTransform>()) return glm::vec3(rt->anchoredPosition, 0.f);
-    return g->transform().position();
+    return g ? rw::elementPosition(*g) : glm::vec3(0.f);
 }
 
 void BestDistanceUIMover::setPosition(const glm::vec3& p) {
-    rw::GameObject* g = thisTransform.get();
-    if (!g) return;
-    if (auto* rt = g->getComponent<rw::RectTransform>()) {
-        rt->anchoredPosition = glm::vec2(p);
-    } else {
-        g->transform().setPosition(p);
-    }
+    if (rw::GameObject* g = thisTransform.get()) rw::setElementPosition(*g, p);
 }
 
 void BestDistanceUIMover::start() {

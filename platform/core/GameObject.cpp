@@ -203,37 +203,33 @@ std::vector<GameObject*> GameObject::findGameObjectsWithTag(const std::string& t
     return out;
 }
 
-GameObject* instantiate(const Template& recipe, GameObject* parent) {
+namespace {
+// Builds the clone with hooks held, places it, then wakes the whole hierarchy at once.
+GameObject* cloneTemplate(const Template& recipe, GameObject* parent, const glm::vec3* position,
+                          const glm::quat* rotation) {
     if (!recipe.valid()) {
         Log::error("Cannot clone an empty template.");
         return nullptr;
     }
     World& w = World::get();
-    Scene* target = parent ? parent->scene() : sceneForNewObject();
-    w.beginBuild(target);
+    w.beginBuild(parent ? parent->scene() : sceneForNewObject());
     GameObject* root = GameObject::create(recipe.name() + "(Clone)", parent);
     recipe.build(*root);
+    if (position) root->transform().setPosition(*position);
+    if (rotation) root->transform().setRotation(*rotation);
     Ref<GameObject> keep(root);
     w.endBuild();
     return keep.get();
 }
+} // namespace
+
+GameObject* instantiate(const Template& recipe, GameObject* parent) {
+    return cloneTemplate(recipe, parent, nullptr, nullptr);
+}
 
 GameObject* instantiate(const Template& recipe, const glm::vec3& position, const glm::quat& rotation,
                         GameObject* parent) {
-    if (!recipe.valid()) {
-        Log::error("Cannot clone an empty template.");
-        return nullptr;
-    }
-    World& w = World::get();
-    Scene* target = parent ? parent->scene() : sceneForNewObject();
-    w.beginBuild(target);
-    GameObject* root = GameObject::create(recipe.name() + "(Clone)", parent);
-    recipe.build(*root);
-    root->transform().setPosition(position);
-    root->transform().setRotation(rotation);
-    Ref<GameObject> keep(root);
-    w.endBuild();
-    return keep.get();
+    return cloneTemplate(recipe, parent, &position, &rotation);
 }
 
 void destroy(GameObject* object, float delay) {

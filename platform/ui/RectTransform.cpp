@@ -92,4 +92,17 @@ ScreenRect screenRectOf(const GameObject& object) {
 
 ScreenRect RectTransform::screenRect() const { return screenRectOf(gameObject()); }
 
+glm::vec3 elementPosition(const GameObject& object) {
+    if (const auto* rect = object.getComponent<RectTransform>()) return glm::vec3(rect->anchoredPosition, 0.f);
+    return object.transform().position();
+}
+
+void setElementPosition(GameObject& object, const glm::vec3& position) {
+    if (auto* rect = object.getComponent<RectTransform>()) {
+        rect->anchoredPosition = glm::vec2(position);
+    } else {
+        object.transform().setPosition(position);
+    }
+}
+
 } // namespace rw

@@ -61,4 +61,9 @@ public:
 // none (objects without one are transparent to layout). A root canvas covers the whole screen.
 ScreenRect screenRectOf(const GameObject& object);
 
+// Where an element stands for behaviours that slide it: a widget's anchored position (z = 0), or
+// the world position of any other object; and the matching setter.
+glm::vec3 elementPosition(const GameObject& object);
+void setElementPosition(GameObject& object, const glm::vec3& position);
+
 } // namespace rw

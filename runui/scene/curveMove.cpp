@@ -5,31 +5,14 @@
 
 #include <algorithm>
 
-namespace {
-
-glm::vec3 positionOf(rw::GameObject& g) {
-    if (const auto* rect = g.getComponent<rw::RectTransform>()) return glm::vec3(rect->anchoredPosition, 0.f);
-    return g.transform().position();
-}
-
-void place(rw::GameObject& g, const glm::vec3& p) {
-    if (auto* rect = g.getComponent<rw::RectTransform>()) {
-        rect->anchoredPosition = glm::vec2(p);
-    } else {
-        g.transform().setPosition(p);
-    }
-}
-
-} // namespace
-
 void curveMove::start() {
     // The element it moves is set in the scene, or is its own object.
     if (!thisTransform) thisTransform = &gameObject();
     rw::GameObject& g = *thisTransform.get();
-    targetToReach = positionOf(g);
+    targetToReach = rw::elementPosition(g);
     if (QuickSlideOnEnable) {
         // Along the element's own axes, as a translation in its own space would go.
-        place(g, targetToReach + g.transform().rotation() * quickSlideDistance);
+        rw::setElementPosition(g, targetToReach + g.transform().rotation() * quickSlideDistance);
     }
     invoke("Delay", move_delay_time);
 }
@@ -40,8 +23,8 @@ void curveMove::update() {
     if (!g) return;
     // A blend never passes its ends, whatever the curve returns.
     const float t = std::clamp(curve.evaluate(incrementStep), 0.f, 1.f);
-    const glm::vec3 from = positionOf(*g);
-    place(*g, from + (targetToReach - from) * t);
+    const glm::vec3 from = rw::elementPosition(*g);
+    rw::setElementPosition(*g, from + (targetToReach - from) * t);
     incrementStep += speed * rw::Time::deltaTime();
 }
 
