@@ -2,6 +2,7 @@
 
 #include "app/Autopilot.h"
 
+#include "app/ScreenShotKeeper.h"
 #include "app/ScriptRunner.h"
 #include "app/WindowRunner.h"
 #include "content/visuals/Sprites.h"
@@ -115,6 +116,7 @@ int Game::run() {
         }
     }
     startServices();
+    keepScreenShotTool();
     startScene();
 
     long limit = options_.frames.value_or(-1);

@@ -55,6 +55,7 @@ const std::map<std::string, Arity>& grammar() {
         {"up", {1, 1, "up NAME"}},
         {"key", {2, 2, "key down|up|tap KEY"}},
         {"pointer", {3, 3, "pointer down|up X Y"}},
+        {"touch", {4, 4, "touch down|up ID X Y"}},
         {"tilt", {1, 3, "tilt X [Y Z]"}},
         {"set", {3, 3, "set KEY int|float|string VALUE"}},
         {"delete-all", {0, 0, "delete-all"}},

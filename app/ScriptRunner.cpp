@@ -9,8 +9,10 @@
 #include "platform/input/Input.h"
 #include "platform/scenes/SceneManager.h"
 #include "platform/settings/Settings.h"
+#include "platform/ui/PointerEvent.h"
 
 #include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -47,6 +49,22 @@ bool ScriptRunner::advance(long n) {
         if (afterFrame_ && !afterFrame_()) return false;
     }
     return true;
+}
+
+// A finger lands, slides (down again while down) or lifts; several can be down at once.
+void ScriptRunner::touch(const ScriptCommand& c) {
+    const auto& w = c.words;
+    if (w[1] != "down" && w[1] != "up") fail(c, "touch needs down or up, not '" + w[1] + "'");
+    long id = 0;
+    // Fingers are pointers from kFirstTouchPointer on; an id past the int range would wrap into others.
+    if (!toLong(w[2], id) || id < 0 || id > INT_MAX - rw::kFirstTouchPointer)
+        fail(c, "touch needs a finger ID, a whole number from 0, not '" + w[2] + "'");
+    double x = 0, y = 0;
+    if (!toDouble(w[3], x) || !toDouble(w[4], y)) fail(c, "touch needs pixel coordinates X Y");
+    auto& in = rw::InputState::get();
+    const int finger = static_cast<int>(id);
+    if (w[1] == "up" && !in.touchDown(finger)) fail(c, "touch up " + w[2] + ": no finger " + w[2] + " is down");
+    in.setTouch(finger, {static_cast<float>(x), static_cast<float>(y)}, w[1] == "down");
 }
 
 void ScriptRunner::run() {
@@ -94,6 +112,8 @@ void ScriptRunner::execute(const ScriptCommand& c) {
         if (w[1] != "down" && w[1] != "up") fail(c, "pointer needs down or up, not '" + w[1] + "'");
         if (!toDouble(w[2], x) || !toDouble(w[3], y)) fail(c, "pointer needs pixel coordinates X Y");
         rw::InputState::get().setPointer({static_cast<float>(x), static_cast<float>(y)}, w[1] == "down");
+    } else if (cmd == "touch") {
+        touch(c);
     } else if (cmd == "tilt") {
         double v[3] = {0, 0, -1};
         for (std::size_t i = 1; i < w.size(); ++i) {

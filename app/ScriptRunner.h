@@ -19,6 +19,7 @@ public:
 
 private:
     void execute(const ScriptCommand& c);
+    void touch(const ScriptCommand& c);
     bool advance(long frames); // false once the game should stop
     [[noreturn]] void fail(const ScriptCommand& c, const std::string& what) const;
 

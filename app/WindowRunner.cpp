@@ -120,14 +120,15 @@ bool WindowRunner::pumpEvents() {
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button == SDL_BUTTON_LEFT) {
+            // Fingers arrive as touches; SDL's mouse copies of them would press a second time.
+            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
                 pointerDown_ = true;
                 pointerWentDown = true;
                 in.setPointer(toPixels(e.button.x, e.button.y), true);
             }
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.button == SDL_BUTTON_LEFT) {
+            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
                 if (pointerWentDown) {
                     // The frame must see the press before the release, or the click is lost.
                     releasePointerNextFrame_ = true;
@@ -139,7 +140,7 @@ bool WindowRunner::pumpEvents() {
             }
             break;
         case SDL_MOUSEMOTION:
-            if (!releasePointerNextFrame_) in.setPointer(toPixels(e.motion.x, e.motion.y), pointerDown_);
+            if (e.motion.which != SDL_TOUCH_MOUSEID && !releasePointerNextFrame_) in.setPointer(toPixels(e.motion.x, e.motion.y), pointerDown_);
             break;
         default: break;
         }

@@ -1,7 +1,7 @@
 #pragma once
 // The windowed runner: the game in an SDL window with OpenGL drawing. It feeds the keyboard and the
-// mouse (as the primary pointer) to the input state, keeps the screen size in step with the window,
-// and presents each frame.
+// mouse (as the primary pointer) to the input state, and the touch screen's fingers through the
+// device input; keeps the screen size in step with the window, and presents each frame.
 #include <memory>
 #include <string>
 

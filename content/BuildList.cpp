@@ -14,6 +14,7 @@ void installBuildList() {
         {"RewardedScene2", {}, buildRewardedScene2},
         {"GamePlay", {}, buildGamePlay},
         {"TestDrive", {}, buildTestDrive},
+        {"Showroom", {}, buildShowroom},
     });
 }
 

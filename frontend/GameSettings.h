@@ -1,7 +1,7 @@
 #pragma once
-// The settings panel: weather effects on or off, lights on or off, and a sound switch that is
-// only for show. The light choice lives in isLight for the whole launch, so the gameplay scene's
-// lights read it after the menu is gone.
+// The settings panel: weather effects on or off, lights on or off, and sound on or off (through the
+// sound manager's listener). The light choice lives in isLight for the whole launch, so the
+// gameplay scene's lights read it after the menu is gone.
 #include "platform/core/Behaviour.h"
 #include "platform/core/ClassField.h"
 #include "platform/core/GameObject.h"
@@ -30,4 +30,8 @@ public:
     void WeatherEffectsBtn();
     void LightBtn();
     void SoundBtn();
+
+private:
+    // Every effect object still there, in the order the lists are switched.
+    std::vector<rw::GameObject*> liveEffects() const;
 };

@@ -9,9 +9,6 @@
 #include <algorithm>
 
 namespace {
-constexpr int kTiltLayout = 1;
-constexpr int kButtonLayout = 2;
-
 void setShown(const rw::Ref<rw::GameObject>& panel, bool on) {
     if (rw::GameObject* p = panel.get()) p->setActive(on);
 }

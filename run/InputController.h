@@ -14,6 +14,10 @@ class InputController : public rw::Behaviour {
 public:
     RW_COMPONENT(InputController)
 
+    // The stored "control" values.
+    static constexpr int kTiltLayout = 1;
+    static constexpr int kButtonLayout = 2;
+
     float HorizontalAxis = 0.f;
     static inline rw::Ref<InputController> Static;
     rw::Ref<rw::GameObject> Accelaration_Mode;

@@ -1,6 +1,7 @@
 #include "runui/Kel_IngameUiControl.h"
 
 #include "ads/AdCallGuard.h"
+#include "frontend/GameSettings.h"
 #include "frontend/SoundController.h"
 #include "platform/app/Format.h"
 #include "platform/input/Input.h"
@@ -14,6 +15,7 @@
 #include "run/carMuzzleFlash.h"
 #include "run/carParticleController.h"
 #include "run/playerCarControl.h"
+#include "runui/BestRuns.h"
 #include "state/Keys.h"
 
 #include <charconv>
@@ -28,6 +30,7 @@ constexpr float kBoostFieldOfView = 90.f;
 constexpr float kBoostSeconds = 5.f;
 constexpr float kGameEndPanelDelay = 0.5f;
 constexpr int kMainMenuBuildIndex = 1;
+const char* const kGunButtons[] = {"Topleft", "BottomLeft", "TopRight", "BottomRight "};
 
 void setShown(const rw::Ref<rw::GameObject>& panel, bool on) {
     if (rw::GameObject* p = panel.get()) p->setActive(on);
@@ -48,8 +51,16 @@ void clickSound() {
     if (SoundController* s = SoundController::Static.get()) s->PlayClickSound();
 }
 
-void toggleMute() {
-    if (SoundController* s = SoundController::Static.get()) s->ToggleMute();
+// The scene's listener, as the sound manager mutes it; null without one.
+rw::AudioListener* listener() {
+    SoundController* s = SoundController::Static.get();
+    return s ? s->thisListner.get() : nullptr;
+}
+
+// Mutes or unmutes through the sound manager's own toggle, so the two never disagree.
+void setHeard(bool on) {
+    rw::AudioListener* l = listener();
+    if (l && l->enabled() != on) SoundController::Static->ToggleMute();
 }
 
 void setBoosterVolume(float v) {
@@ -96,15 +107,42 @@ void Kel_IngameUiControl::update() {
         Cash_IngameCount();
         NitrousCount();
     }
-    if (rw::Input::backKeyUp()) {
-        if (over) {
-            rw::SceneManager::loadSceneAsync(kMainMenuBuildIndex);
-        } else if (ResumeMenuParent && ResumeMenuParent->activeInHierarchy()) {
-            OnButtonClick("Resume");
-        } else if (HudMenu && HudMenu->activeInHierarchy()) {
-            OnButtonClick("Pause");
-        }
+    keyboardButtons();
+    if (rw::Input::backKeyUp()) backKey(over);
+}
+
+// Only while the HUD, and so its buttons, can be seen: not in the opening, a panel or after the end.
+void Kel_IngameUiControl::keyboardButtons() {
+    if (!HudMenu || !HudMenu->activeInHierarchy()) return;
+    if (rw::Input::getKeyDown(kFireKey)) {
+        for (const char* gun : kGunButtons) OnButtonClick(gun);
     }
+    if (rw::Input::getKeyDown(kNitrousKey)) OnButtonClick("N20");
+}
+
+void Kel_IngameUiControl::backKey(bool over) {
+    if (GPGDemo* board = leaderBoardScript.get(); board && board->showing()) {
+        board->OnCloseLeaderBoard(); // back to the pause panel it was opened from
+    } else if (over) {
+        rw::SceneManager::loadSceneAsync(kMainMenuBuildIndex);
+    } else if (ResumeMenuParent && ResumeMenuParent->activeInHierarchy()) {
+        OnButtonClick("Resume");
+    } else if (HudMenu && HudMenu->activeInHierarchy()) {
+        OnButtonClick("Pause");
+    }
+}
+
+// The pause and settings panels hold the game silent; leaving them brings back what the settings
+// panel's sound switch asks for. Blind flips would turn a switched-off game loud while paused.
+void Kel_IngameUiControl::silenceForPanel() { setHeard(false); }
+
+void Kel_IngameUiControl::restoreSound() { setHeard(soundSwitchOn()); }
+
+bool Kel_IngameUiControl::soundSwitchOn() const {
+    const rw::GameObject* panel = settingPanel.get();
+    const GameSettings* settings = panel ? panel->getComponentInChildren<GameSettings>(true) : nullptr;
+    const rw::Toggle* sound = settings ? settings->togleSound.get() : nullptr;
+    return !sound || sound->isOn();
 }
 
 const rw::CallTable& Kel_IngameUiControl::calls() const {
@@ -182,7 +220,7 @@ void Kel_IngameUiControl::OnButtonClick(std::string ButtonName) {
         setShown(ResumeMenuParent, true);
         setBackgroundMusicActive(false);
         clickSound();
-        toggleMute();
+        silenceForPanel();
         requestInterstitial();
     } else if (ButtonName == "Setting") {
         rw::Log::info("Pressed");
@@ -191,13 +229,13 @@ void Kel_IngameUiControl::OnButtonClick(std::string ButtonName) {
         setShown(settingPanel, true);
         setBackgroundMusicActive(false);
         clickSound();
-        toggleMute();
+        silenceForPanel();
     } else if (ButtonName == "Resume") {
         rw::Time::setTimeScale(1.f);
         setShown(ResumeMenuParent, false);
         setShown(HudMenu, true);
         setShown(settingPanel, false);
-        toggleMute();
+        restoreSound();
         setBackgroundMusicActive(true);
         clickSound();
     } else if (ButtonName == "Home") {
@@ -222,6 +260,11 @@ void Kel_IngameUiControl::BestDistance() {
     if (stored < static_cast<float>(inGameDistance)) {
         ingamebestDistance = inGameDistance;
         rw::Settings::setFloat(Keys::BestDistance, static_cast<float>(inGameDistance));
+    }
+    // Once the run is over its distance goes on the local board, whether or not it is a record.
+    if (doOnce && !runRecorded_) {
+        runRecorded_ = true;
+        BestRuns::record(inGameDistance);
     }
     const float best = rw::Settings::getFloat(Keys::BestDistance, 0.f);
     setText(bestDistancecount, showFloat(best));

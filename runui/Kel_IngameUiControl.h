@@ -5,6 +5,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "runui/GPGDemo.h"
@@ -14,6 +15,10 @@
 class Kel_IngameUiControl : public rw::Behaviour {
 public:
     RW_COMPONENT(Kel_IngameUiControl)
+
+    // A keyboard presses the HUD's buttons too: this key fires all four guns, that one the nitrous.
+    static constexpr rw::Key kFireKey = rw::Key::Space;
+    static constexpr rw::Key kNitrousKey = rw::Key::N;
 
     rw::Ref<GPGDemo> leaderBoardScript;
     rw::Ref<rw::GameObject> ResumeMenuParent;
@@ -58,6 +63,12 @@ public:
 private:
     void setNitrousChargesForVehicle();
     void setBackgroundMusicActive(bool on);
+    void keyboardButtons();
+    void backKey(bool over);
+    void silenceForPanel();
+    void restoreSound();
+    bool soundSwitchOn() const;
 
     bool reportedNoRun_ = false; // a run scene without a run controller is said once
+    bool runRecorded_ = false;   // the run's distance is on the local board
 };

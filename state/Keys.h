@@ -26,6 +26,8 @@ inline std::string isPlayerGunPurchased(int n) { return "isPlayerGun" + std::to_
 inline std::string Nitrous(int n) { return "Nitrous" + std::to_string(n); }
 // "Nitrous" + n + "Cost", price of the next charge of vehicle n - 1
 inline std::string NitrousCost(int n) { return "Nitrous" + std::to_string(n) + "Cost"; }
+// "BestRun" + n, int metres of the n-th longest run on the local board (n = 1..5); absent: no run yet
+inline std::string BestRun(int n) { return "BestRun" + std::to_string(n); }
 // "iscar" + n + "Purchased", showroom car n = 1..5
 inline std::string iscarPurchased(int n) { return "iscar" + std::to_string(n) + "Purchased"; }
 

@@ -5,6 +5,7 @@
 #include "content/enemies/Enemies.h"
 #include "content/gameplay/CallOnStart.h"
 #include "content/gameplay/Hud.h"
+#include "content/gameplay/Weather.h"
 #include "content/locations/Locations.h"
 #include "content/scenes/Scenes.h"
 #include "content/tuning/SpawnerTuning.h"
@@ -62,7 +63,7 @@ std::vector<rw::Ref<rw::GameObject>> buildRoadsideSpawners() {
 
 } // namespace
 
-void buildGamePlay(rw::Scene&) {
+void buildGamePlay(rw::Scene& scene) {
     buildSun();
     buildRunController();
     buildRoad();
@@ -77,6 +78,7 @@ void buildGamePlay(rw::Scene&) {
     useCameraListener(*sound, *rig);
 
     buildRunHud(nullptr);
+    placeWeather(scene, *rig); // into the HUD's settings panel
 }
 
 } // namespace content

@@ -7,6 +7,8 @@
 #include "content/scenes/Scenes.h"
 #include "frontend/GameSettings.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/settings/Settings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Toggle.h"
@@ -17,7 +19,9 @@
 #include "runui/GamePlayStarter.h"
 #include "runui/Kel_IngameUiControl.h"
 #include "runui/TutorialButtonSequencer.h"
+#include "runui/BestRuns.h"
 #include "runui/TutorialController.h"
+#include "state/Keys.h"
 
 #include <string>
 #include <tuple>
@@ -187,11 +191,31 @@ rw::GameObject* buildPausePanel(rw::GameObject* canvas, Kel_IngameUiControl* ui)
     return box->parentObject();
 }
 
+// The local board of the longest runs, opened from the pause panel's "LEADERBOARD".
+rw::GameObject* buildLeaderboardPanel(rw::GameObject* canvas, GPGDemo* board) {
+    const float rowHeight = 52.f;
+    rw::GameObject* box = card(canvas, "LeaderboardPanel", "BEST RUNS", {520.f, 220.f + BestRuns::kPlaces * rowHeight});
+    for (int place = 0; place < BestRuns::kPlaces; ++place) {
+        const RectLayout at = RectLayout::pinned({0.5f, 1.f}, {320.f, rowHeight}, {0.f, -104.f - place * rowHeight});
+        rw::Text* row = light(rw::ui::makeText(box, "BestRun" + std::to_string(place + 1), "", at, 34.f, rw::TextAlign::Left));
+        board->rows.emplace_back(row);
+    }
+    rw::Button* close = rw::ui::makeButton(box, "Close", "CLOSE", RectLayout::pinned({0.5f, 0.f}, {300.f, 88.f}, {0.f, 24.f}));
+    close->bind(board, "OnCloseLeaderBoard");
+    if (auto* img = close->gameObject().getComponent<rw::Image>()) {
+        img->colour = kSteerColour;
+        img->cornerRadius = 18.f;
+    }
+    board->boardPanel = box->parentObject();
+    return box->parentObject();
+}
+
 rw::GameObject* buildSettingPanel(rw::GameObject* canvas, Kel_IngameUiControl* ui) {
     rw::GameObject* box = card(canvas, "SettingPanel", "SETTINGS", {560.f, 560.f});
     auto* settings = box->addComponent<GameSettings>();
     const glm::vec2 size(380.f, 72.f);
-    rw::Toggle* effects = rw::ui::makeToggle(box, "EffectsToggle", "Weather effects", RectLayout::centred(size, {0.f, 110.f}));
+    // On, as the run's weather comes on with the scene; the panel shows what is on screen once opened.
+    rw::Toggle* effects = rw::ui::makeToggle(box, "EffectsToggle", "Weather effects", RectLayout::centred(size, {0.f, 110.f}), true);
     rw::Toggle* lights = rw::ui::makeToggle(box, "LightToggle", "Lights", RectLayout::centred(size, {0.f, 20.f}), true);
     rw::Toggle* sound = rw::ui::makeToggle(box, "SoundToggle", "Sound", RectLayout::centred(size, {0.f, -70.f}), true);
     for (rw::Toggle* t : {effects, lights, sound}) {
@@ -223,6 +247,24 @@ rw::GameObject* buildGameEndPanel(rw::GameObject* canvas, Kel_IngameUiControl* u
     return box->parentObject();
 }
 
+// What steers in this run: the stored layout, and on the tilt layout what the device tilts with.
+std::string steerHint() {
+    if (rw::Settings::getInt(Keys::control, InputController::kTiltLayout) != InputController::kTiltLayout) return "Hold  <  >  to steer"; // the buttons' layout
+    switch (rw::Input::tiltSource()) {
+    case rw::TiltSource::Accelerometer: return "Tilt the phone to steer";
+    case rw::TiltSource::Controller: return "Steer with the left stick";
+    case rw::TiltSource::Keys: break;
+    }
+    return "Steer with the arrow keys or A and D";
+}
+
+// A phone has only its buttons; a computer's keyboard presses them too.
+std::string fireHint() {
+    if (rw::Input::tiltSource() == rw::TiltSource::Accelerometer) return "Tap FIRE to shoot zombies\nTap N2O for a nitrous boost";
+    return std::string("FIRE or ") + rw::keyName(Kel_IngameUiControl::kFireKey) + " shoots zombies\nN2O or " +
+           rw::keyName(Kel_IngameUiControl::kNitrousKey) + " for a nitrous boost";
+}
+
 // The opening's hints. The starters sit on the always-active parent: the tutorial hides the hints
 // at once for seasoned players, and the run starter must still start then.
 void buildInformationPanel(rw::GameObject* canvas, rw::GameObject* hudMenu) {
@@ -237,8 +279,8 @@ void buildInformationPanel(rw::GameObject* canvas, rw::GameObject* hudMenu) {
         img->cornerRadius = 24.f;
         img->raycastTarget = false;
     }
-    rw::Text* steer = light(rw::ui::makeText(info, "HintSteer", "Tilt the phone, or hold  <  >  to steer", RectLayout::fill({24.f, 24.f, 24.f, 24.f}), 40.f));
-    rw::Text* fire = light(rw::ui::makeText(info, "HintFire", "Tap FIRE to shoot zombies\nTap N2O for a nitrous boost", RectLayout::fill({24.f, 24.f, 24.f, 24.f}), 40.f));
+    rw::Text* steer = light(rw::ui::makeText(info, "HintSteer", steerHint(), RectLayout::fill({24.f, 24.f, 24.f, 24.f}), 40.f));
+    rw::Text* fire = light(rw::ui::makeText(info, "HintFire", fireHint(), RectLayout::fill({24.f, 24.f, 24.f, 24.f}), 40.f));
     steer->raycastTarget = false;
     fire->raycastTarget = false;
     fire->gameObject().setActive(false);
@@ -275,10 +317,12 @@ void buildRunHud(rw::GameObject* parent) {
     buildInformationPanel(canvas, hudMenu);
 
     rw::GameObject* pause = buildPausePanel(canvas, ui);
+    rw::GameObject* board = buildLeaderboardPanel(canvas, ui->leaderBoardScript.get());
+    ui->leaderBoardScript->returnPanel = pause;
     rw::GameObject* setting = buildSettingPanel(canvas, ui);
     rw::GameObject* gameEnd = buildGameEndPanel(canvas, ui);
     buildScorecard(gameEnd);
-    for (rw::GameObject* p : {pause, setting, gameEnd}) p->setActive(false);
+    for (rw::GameObject* p : {pause, board, setting, gameEnd}) p->setActive(false);
 
     ui->HudMenu = hudMenu;
     ui->ResumeMenuParent = pause;

@@ -6,6 +6,7 @@
 #include "content/tuning/RoadTuning.h"
 #include "content/tuning/VehicleTuning.h"
 #include "content/visuals/Dress.h"
+#include "content/visuals/Models.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -45,11 +46,11 @@ void buildVehicle(rw::GameObject& root, const VehicleSpec& v) {
     using namespace tuning;
     const float hw = v.width * 0.5f;
     const float hl = v.length * 0.5f;
-    const float bodyMid = kBodyClearance + v.height * 0.5f;
-    // Wheels stand on the road: the root rides at kRideHeight, the road top is below it.
-    const float wheelY = kRoadTop + v.wheelRadius - kRideHeight;
-    const float axle = hl - v.wheelRadius - 0.35f;
-    const float trackX = hw - 0.18f;
+    // The body and wheels sit where the look-only showroom model puts them too.
+    const visuals::VehicleLayout parts = visuals::vehicleLayout(v);
+    const float bodyMid = parts.body.y;
+    const float axle = parts.wheels[0].z;
+    const float trackX = parts.wheels[1].x;
     const float onRoad = kRoadTop + 0.02f - kRideHeight;
 
     root.setTag("Player");
@@ -61,12 +62,9 @@ void buildVehicle(rw::GameObject& root, const VehicleSpec& v) {
     body->setConstraints(rw::RigidbodyConstraints::FreezeRotation);
     box(root, glm::vec3(0.f, bodyMid, 0.f), glm::vec3(v.width, v.height, v.length), false);
 
-    child(root, "Body", glm::vec3(0.f, bodyMid, 0.f));
+    child(root, "Body", parts.body);
     std::vector<rw::Ref<rw::GameObject>> wheels;
-    wheels.emplace_back(child(root, "Wheel_FL", glm::vec3(-trackX, wheelY, axle)));
-    wheels.emplace_back(child(root, "Wheel_FR", glm::vec3(trackX, wheelY, axle)));
-    wheels.emplace_back(child(root, "Wheel_RL", glm::vec3(-trackX, wheelY, -axle)));
-    wheels.emplace_back(child(root, "Wheel_RR", glm::vec3(trackX, wheelY, -axle)));
+    for (std::size_t i = 0; i < parts.wheels.size(); ++i) wheels.emplace_back(child(root, visuals::kWheelNames[i], parts.wheels[i]));
 
     rw::GameObject* camTarget = child(root, "CamTarget", glm::vec3(0.f, 0.f, kCamTargetAhead));
     rw::GameObject* attach = child(root, "ZombieAttach", glm::vec3(0.f, kBodyClearance + v.height, 0.f));

@@ -12,6 +12,7 @@ void buildSplash(rw::Scene& scene);
 void buildMainMenu(rw::Scene& scene);
 void buildRewardedScene(rw::Scene& scene);
 void buildRewardedScene2(rw::Scene& scene);
+void buildShowroom(rw::Scene& scene);
 
 // What the sound manager's background source plays: music in the menus, the engine in a run (its
 // pitch follows the steering).

@@ -175,6 +175,12 @@ vec4 wreckPaint(const std::string& kind, int number) {
 
 } // namespace
 
+rw::MeshRenderer* solid(rw::GameObject* object, const rw::MeshRef& mesh, glm::vec4 colour, glm::vec3 emission) {
+    rw::Material m = rw::Material::opaque(colour);
+    m.emission = emission;
+    return object->addComponent<rw::MeshRenderer>(mesh, m);
+}
+
 void dressCamera(rw::GameObject& camera) {
     if (!camera.getComponent<rw::AntiAliasing>()) camera.addComponent<rw::AntiAliasing>();
 }

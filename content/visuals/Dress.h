@@ -4,16 +4,21 @@
 // these touch colliders, tags or behaviours, so they change how a run looks, never how it plays.
 #include "content/visuals/Palette.h"
 
+#include "platform/render/Mesh.h"
+
 #include <glm/glm.hpp>
 
 #include <string>
 
 namespace rw {
+class MeshRenderer;
 class GameObject;
 }
 
 namespace content::visuals {
 
+// A plain lit surface in one colour, glowing by `emission`: stages, floors, stands.
+rw::MeshRenderer* solid(rw::GameObject* object, const rw::MeshRef& mesh, glm::vec4 colour, glm::vec3 emission = glm::vec3(0.f));
 // The run camera's smoothing effect (switched off by AntiAliasDisable where a scene asks).
 void dressCamera(rw::GameObject& camera);
 // A player vehicle: the body mesh on its "Body" child (size = width, height, length), tyres on its

@@ -1,6 +1,7 @@
 #include "content/visuals/Sprites.h"
 
 #include "content/visuals/Palette.h"
+#include "content/visuals/Thumbnails.h"
 #include "platform/render/Sprites.h"
 #include "platform/render/Texture.h"
 #include "platform/core/GameObject.h"
@@ -49,9 +50,12 @@ struct Layer {
     vec4 colour;
 };
 
-rw::TextureRef paint(const std::vector<Layer>& layers, int size = 128) {
+// Wider than tall, the layers keep their square 0..1 space across the middle of the picture.
+rw::TextureRef paint(const std::vector<Layer>& layers, int size = 128, int width = 0) {
     const float aa = 1.2f / static_cast<float>(size);
-    return rw::Texture::generate(size, size, [&](vec2 uv) {
+    const float aspect = width > 0 ? static_cast<float>(width) / static_cast<float>(size) : 1.f;
+    return rw::Texture::generate(width > 0 ? width : size, size, [&](vec2 picture) {
+        const vec2 uv(0.5f + (picture.x - 0.5f) * aspect, picture.y);
         vec4 out(1.f, 1.f, 1.f, 0.f);
         for (const Layer& l : layers) {
             const float a = std::clamp(0.5f - l.shape(uv) / aa, 0.f, 1.f) * l.colour.a;
@@ -64,6 +68,10 @@ rw::TextureRef paint(const std::vector<Layer>& layers, int size = 128) {
 
 void add(const std::string& name, std::function<rw::TextureRef()> paint) { rw::Sprites::addLazy(name, std::move(paint)); }
 
+// The stand-ins for the thumbnails drawn from the models share their shape, so a picture keeps its
+// proportions when the thumbnail takes its place.
+constexpr int kStandInWidth = kThumbnailWidth / 2, kStandInHeight = kThumbnailHeight / 2;
+
 rw::TextureRef vehicleSide(const vec4& paintColour, float length, float roof) {
     // A side view: body, cabin with a window, two wheels.
     const float l = length * 0.5f;
@@ -75,7 +83,7 @@ rw::TextureRef vehicleSide(const vec4& paintColour, float length, float roof) {
         {[=](vec2 p) { return circle(p, {0.5f + l * 0.62f, 0.3f}, 0.085f); }, vec4(0.08f, 0.08f, 0.09f, 1.f)},
         {[=](vec2 p) { return circle(p, {0.5f - l * 0.62f, 0.3f}, 0.035f); }, vec4(0.7f, 0.7f, 0.72f, 1.f)},
         {[=](vec2 p) { return circle(p, {0.5f + l * 0.62f, 0.3f}, 0.035f); }, vec4(0.7f, 0.7f, 0.72f, 1.f)},
-    });
+    }, kStandInHeight, kStandInWidth);
 }
 
 rw::TextureRef gun(int kind) {
@@ -87,7 +95,7 @@ rw::TextureRef gun(int kind) {
         {[=](vec2 p) { return box(p, {0.36f, 0.44f}, {0.04f, 0.09f}, 0.015f); }, dark},
         {[=](vec2 p) { return box(p, {0.17f, 0.52f}, {0.09f, 0.06f + 0.01f * static_cast<float>(kind)}, 0.02f); }, wood},
         {[=](vec2 p) { return kind == 2 ? box(p, {0.55f, 0.45f}, {0.05f, 0.06f}, 0.01f) : 1.f; }, metal},
-    });
+    }, kStandInHeight, kStandInWidth);
 }
 
 // A dusky road running off to the horizon under a blood-red sky, darkened toward the edges so
@@ -203,10 +211,10 @@ void registerSprites() {
         const LocationLook& l = locationLook(i);
         const glm::vec3 sky = l.skyTop, horizon = l.skyHorizon, ground = l.groundColour, prop = l.propColour;
         const bool night = l.night;
-        add("location" + std::to_string(i), [=] { return rw::Texture::generate(128, 96, [=](vec2 uv) {
+        add("location" + std::to_string(i), [=] { return rw::Texture::generate(kStandInWidth, kStandInHeight, [=](vec2 uv) {
             // A postcard: sky gradient, a row of the location's props, the road running off.
             glm::vec3 c = glm::mix(horizon, sky, std::clamp((uv.y - 0.45f) / 0.55f, 0.f, 1.f));
-            if (night && rw::noise::hash(static_cast<int>(uv.x * 128.f), static_cast<int>(uv.y * 96.f), i) > 0.985f &&
+            if (night && rw::noise::hash(static_cast<int>(uv.x * kStandInWidth), static_cast<int>(uv.y * kStandInHeight), i) > 0.985f &&
                 uv.y > 0.55f)
                 c = glm::vec3(1.f);
             const float ridge = 0.45f + 0.12f * rw::noise::value(vec2(uv.x * 6.f, static_cast<float>(i)), i);

@@ -47,8 +47,89 @@ void InputState::setKey(Key k, bool down) { raw_[idx(k)] = down; }
 void InputState::tapKey(Key k) { tapPending_[idx(k)] = true; }
 
 void InputState::setPointer(glm::vec2 pos, bool down) {
-    pointer_ = pos;
+    mouse_ = pos;
     pointerRaw_ = down;
+}
+
+void InputState::setTouch(int id, glm::vec2 pos, bool down) {
+    if (id < 0) return;
+    auto it = rawTouches_.find(id);
+    if (it == rawTouches_.end()) {
+        if (!down) return; // a finger that was never down has nothing to lift
+        it = rawTouches_.emplace(id, RawTouch{}).first;
+    }
+    RawTouch& r = it->second;
+    if (down && !r.down) {
+        r.landed = true;
+        r.order = ++touchOrder_;
+    }
+    r.position = pos;
+    r.down = down;
+}
+
+bool InputState::touchDown(int id) const {
+    auto it = rawTouches_.find(id);
+    return it != rawTouches_.end() && it->second.down;
+}
+
+void InputState::touchFrame() {
+    std::map<int, Touch> before;
+    for (const Touch& t : touches_) {
+        if (t.phase != TouchPhase::Ended) before.emplace(t.id, t);
+    }
+    std::vector<std::pair<long, Touch>> now;
+    for (auto it = rawTouches_.begin(); it != rawTouches_.end();) {
+        RawTouch& r = it->second;
+        const auto was = before.find(it->first);
+        const bool held = was != before.end();
+        // A finger that landed and lifted since the last frame is down for this one.
+        const bool down = r.down || r.landed;
+        r.landed = false;
+        if (!down && !held) {
+            it = rawTouches_.erase(it);
+            continue;
+        }
+        TouchPhase phase = TouchPhase::Ended;
+        if (down && !held) phase = TouchPhase::Began;
+        if (down && held) phase = was->second.position == r.position ? TouchPhase::Stationary : TouchPhase::Moved;
+        now.push_back({r.order, Touch{it->first, r.position, phase}});
+        it = phase == TouchPhase::Ended ? rawTouches_.erase(it) : std::next(it);
+    }
+    std::sort(now.begin(), now.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    touches_.clear();
+    for (const auto& [order, t] : now) touches_.push_back(t);
+}
+
+void InputState::pointerFrame() {
+    mouseDown_ = pointerRaw_ && !mouseHeld_;
+    mouseUp_ = !pointerRaw_ && mouseHeld_;
+    mouseHeld_ = pointerRaw_;
+    if (!primaryTouch_) {
+        for (const Touch& t : touches_) {
+            if (t.phase == TouchPhase::Began) {
+                primaryTouch_ = t.id;
+                break;
+            }
+        }
+    }
+    const Touch* primary = nullptr;
+    for (const Touch& t : touches_) {
+        if (primaryTouch_ && t.id == *primaryTouch_) primary = &t;
+    }
+    bool raw = pointerRaw_;
+    pointer_ = mouse_;
+    pointerIsTouch_ = primary != nullptr;
+    if (primary) {
+        raw = primary->phase != TouchPhase::Ended;
+        pointer_ = primary->position;
+        // The next finger to land takes the pointer over.
+        if (!raw) primaryTouch_.reset();
+    } else {
+        primaryTouch_.reset();
+    }
+    pointerDown_ = raw && !pointerHeld_;
+    pointerUp_ = !raw && pointerHeld_;
+    pointerHeld_ = raw;
 }
 
 void InputState::beginFrame() {
@@ -73,9 +154,8 @@ void InputState::beginFrame() {
     horizontalRaw_ = (positive ? 1.f : 0.f) - (negative ? 1.f : 0.f);
     horizontal_ = smoothAxis(horizontal_, horizontalRaw_, Time::unscaledDeltaTime());
 
-    pointerDown_ = pointerRaw_ && !pointerHeld_;
-    pointerUp_ = !pointerRaw_ && pointerHeld_;
-    pointerHeld_ = pointerRaw_;
+    touchFrame();
+    pointerFrame();
 }
 
 void InputState::onReset() { *this = InputState(); }
@@ -87,6 +167,17 @@ glm::vec2 Input::pointerPosition() { return InputState::get().pointer_; }
 bool Input::pointerHeld() { return InputState::get().pointerHeld_; }
 bool Input::pointerDown() { return InputState::get().pointerDown_; }
 bool Input::pointerUp() { return InputState::get().pointerUp_; }
+bool Input::pointerIsTouch() { return InputState::get().pointerIsTouch_; }
+glm::vec2 Input::mousePosition() { return InputState::get().mouse_; }
+bool Input::mouseHeld() { return InputState::get().mouseHeld_; }
+bool Input::mouseDown() { return InputState::get().mouseDown_; }
+bool Input::mouseUp() { return InputState::get().mouseUp_; }
+const std::vector<Touch>& Input::touches() { return InputState::get().touches_; }
+int Input::touchCount() {
+    const auto& t = InputState::get().touches_;
+    return static_cast<int>(std::count_if(t.begin(), t.end(), [](const Touch& x) { return x.phase != TouchPhase::Ended; }));
+}
+TiltSource Input::tiltSource() { return InputState::get().tiltSource_; }
 namespace {
 bool knownAxis(const std::string& name) {
     if (name == "Horizontal") return true;
@@ -98,7 +189,6 @@ bool knownAxis(const std::string& name) {
 
 float Input::getAxis(const std::string& name) { return knownAxis(name) ? InputState::get().horizontal_ : 0.f; }
 float Input::getAxisRaw(const std::string& name) { return knownAxis(name) ? InputState::get().horizontalRaw_ : 0.f; }
-int Input::touchCount() { return InputState::get().touches_; }
 glm::vec3 Input::acceleration() { return InputState::get().acceleration_; }
 
 } // namespace rw

@@ -71,6 +71,14 @@ private:
         for (const auto& ch : g.children()) visit(*ch);
     }
 
+    // Cosine and sine of the object's turn about the view axis, from its world rotation.
+    static glm::vec2 screenTurn(const GameObject& g) {
+        const glm::vec3 right = g.transform().rotation() * glm::vec3(1.f, 0.f, 0.f);
+        const glm::vec2 flat(right.x, right.y);
+        const float len = glm::length(flat);
+        return len > 1e-6f ? flat / len : glm::vec2(1.f, 0.f);
+    }
+
     void drawImage(GameObject& g, const Image& image) {
         glm::vec4 colour = image.colour;
         if (const Selectable* s = g.getComponent<Selectable>()) {
@@ -96,9 +104,13 @@ private:
         const glm::vec4 shape(half, radius, 0.f);
         const FillShape fill =
             fillShape(r.min, r.max, image.fillMethod, image.fillOrigin, image.fillClockwise, image.fillAmount());
+        // An image turned about the screen's normal (a loading spinner) turns about its centre;
+        // layout itself stays axis-aligned.
+        const glm::vec2 turn = screenTurn(g);
         for (const glm::vec2& p : fill.triangles) {
             const glm::vec2 uv = (p - r.min) / r.size();
-            vertex(p, uv, colour, p - centre, shape);
+            const glm::vec2 d = p - centre;
+            vertex(centre + glm::vec2(d.x * turn.x - d.y * turn.y, d.x * turn.y + d.y * turn.x), uv, colour, d, shape);
         }
         ++batch_.images;
     }

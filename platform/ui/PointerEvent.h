@@ -9,4 +9,9 @@ struct PointerEvent {
     int pointerId = 0;       // 0 is the primary pointer
 };
 
+// Fingers take the pointer ids from here on; the ones below are free for drivers that press widgets
+// directly (the autopilot).
+inline constexpr int kFirstTouchPointer = 100;
+constexpr int touchPointerId(int finger) { return kFirstTouchPointer + finger; }
+
 } // namespace rw

@@ -71,13 +71,24 @@ UiSystem& UiSystem::get() {
 }
 
 void UiSystem::beginFrame() {
-    const glm::vec2 at = Input::pointerPosition();
-    if (Input::pointerDown()) {
+    // The mouse is pointer 0 and each finger one of its own; the finger that is also Input's
+    // primary pointer is routed as that finger only, or it would press twice.
+    const glm::vec2 at = Input::mousePosition();
+    if (Input::mouseDown()) {
         pointerDown(at);
-    } else if (Input::pointerHeld()) {
+    } else if (Input::mouseHeld()) {
         pointerMove(at);
     }
-    if (Input::pointerUp()) pointerUp(at);
+    if (Input::mouseUp()) pointerUp(at);
+    for (const Touch& t : Input::touches()) {
+        const int id = touchPointerId(t.id);
+        switch (t.phase) {
+        case TouchPhase::Began: pointerDown(t.position, id); break;
+        case TouchPhase::Moved: pointerMove(t.position, id); break;
+        case TouchPhase::Stationary: break;
+        case TouchPhase::Ended: pointerUp(t.position, id); break;
+        }
+    }
 }
 
 void UiSystem::onReset() { presses_.clear(); }

@@ -1,8 +1,10 @@
 #pragma once
 // Routes pointer presses to widgets.
 //
-// Every frame it reads the primary pointer from Input, so the window and the scenario back end feed
-// it alike; register it with the world after InputState, or it acts on each edge a frame late.
+// Every frame it reads the primary pointer and every finger from Input, so the window and the
+// scenario back end feed it alike; register it with the world after InputState, or it acts on each
+// edge a frame late. Each finger is a pointer of its own (touchPointerId), so a thumb holding a
+// steering button never keeps the other thumb from tapping a fire button.
 // The scenario's `down NAME` and `up NAME` go straight to a widget through pointerDownOn/pointerUpOn.
 //
 // A press goes to the top-most widget under the pointer that has an enabled raycast-target graphic:

@@ -67,7 +67,7 @@ TEST(Program, ValuesSetInOneRunAreReadByTheNext) {
     EXPECT_EQ(snap["store"]["Privacy"]["value"], "true");
     bool labelShowsBalance = false;
     for (const auto& o : snap["objects"]) {
-        if (o["path"] == "MenuCanvas/TopBar/TotalCoinsText") labelShowsBalance = o["text"] == "4321";
+        if (o["path"] == "MenuCanvas/TopBar/CoinDisplay/TotalCoinsText") labelShowsBalance = o["text"] == "4321";
     }
     EXPECT_TRUE(labelShowsBalance);
 }

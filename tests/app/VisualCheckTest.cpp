@@ -146,4 +146,46 @@ TEST(VisualCheck, TheMenuAndARunInARealWindowShowPicturesThatChange) {
     }
 }
 
+// Every screen of the front end, walked as a player walks it (menu-walk.script beside this file),
+// in a real window: each picture has content and differs from the one before, so no screen comes
+// up blank or fails to open.
+TEST(VisualCheck, EveryMenuScreenDrawsInARealWindow) {
+    const char* bin = std::getenv("ROADWRATH_BIN");
+    ASSERT_TRUE(bin && *bin) << "ROADWRATH_BIN is not set; run this test through CTest";
+    if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps brings it)";
+
+    const fs::path walk = fs::path(__FILE__).parent_path() / "menu-walk.script";
+    std::vector<std::string> shots;
+    std::ifstream in(walk);
+    ASSERT_TRUE(in) << "cannot read " << walk;
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("screenshot ", 0) == 0) shots.push_back(line.substr(11));
+    ASSERT_FALSE(shots.empty());
+
+    // Relative screenshot names land in the data folder.
+    const fs::path dir = fs::absolute(fs::path(bin)).parent_path() / "visual-check-menus";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const int code = run({"xvfb-run", "-a", "-s", "-screen 0 1280x720x24", bin, "--window", "1280x720", "--data-dir",
+                          dir.string(), "--script", walk.string()},
+                         dir / "output.txt");
+    std::ifstream out(dir / "output.txt");
+    const std::string output((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(code, 0) << output;
+    std::printf("menu pictures: %s\n", dir.c_str());
+
+    Image previous;
+    for (const std::string& name : shots) {
+        SCOPED_TRACE(name);
+        const Image shot = load(dir / name);
+        ASSERT_EQ(shot.width, 1280);
+        ASSERT_EQ(shot.height, 720);
+        EXPECT_GT(distinctColours(shot), 64u) << "the screen is blank";
+        if (!previous.rgb.empty()) {
+            EXPECT_GT(changedShare(previous, shot), 0.01) << "the screen did not change";
+        }
+        previous = shot;
+    }
+}
+
 } // namespace

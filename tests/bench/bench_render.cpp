@@ -4,8 +4,15 @@
 //    camera) and every frame is timed from the start of its step to the end of its swap; the
 //    counters give the median and the 99th percentile in milliseconds, and the process's peak
 //    resident memory.
-//  - BM_LaunchToFirstMenuFrame: from nothing (no window, no font, no shaders) to the first drawn and
-//    presented frame of the menu scene, as a launch with --scene MainMenu does it.
+//  - BM_LaunchToFirstSplashFrame: from nothing (no window, no font, no shaders) to the first drawn
+//    and presented frame of the splash, which starts building the menu behind it; and on to the
+//    first frame of the menu once a tap lets it in (counter menu_ms).
+//  - BM_LaunchToFirstMenuFrame: from nothing to the first drawn and presented frame of the menu
+//    scene, as a launch with --scene MainMenu does it.
+//  - BM_MenuShowcaseFrame: the vehicle screen with its turntable turning under the menu's
+//    interface, every frame timed from the start of its step to the end of its swap.
+// The launch figures are each a process's first window: run them one per process
+// (--benchmark_filter=BM_LaunchToFirstSplashFrame, then =BM_LaunchToFirstMenuFrame).
 #include "app/Autopilot.h"
 #include "app/WindowRunner.h"
 #include "content/BuildList.h"
@@ -18,6 +25,9 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/scenes/SceneManager.h"
 #include "platform/settings/Settings.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/UiSystem.h"
 
 #include <benchmark/benchmark.h>
@@ -60,56 +70,106 @@ double peakResidentMb() {
     return static_cast<double>(u.ru_maxrss) / 1024.0;
 }
 
-// Runs first and once: the font and the shaders are made once per process, as in a real launch.
-void BM_LaunchToFirstMenuFrame(benchmark::State& state) {
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
+// A window with the game's services started in it, as the program opens it; closed with the world
+// reset, so the next benchmark starts from a fresh launch.
+struct GameWindow {
+    std::unique_ptr<app::WindowRunner> window;
+
+    explicit GameWindow(benchmark::State& state) {
         std::string error;
-        auto window = app::WindowRunner::open(1280, 720, error);
+        window = app::WindowRunner::open(1280, 720, error);
         if (!window) {
             state.SkipWithError(("no window: " + error).c_str());
             return;
         }
         startServices();
-        rw::SceneManager::loadNow(rw::SceneManager::indexOf("MainMenu"));
-        rw::FrameLoop::step(1.0 / 60.0);
-        window->present();
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
+    }
+    ~GameWindow() {
+        if (!window) return;
         window.reset();
         rw::World::get().removeSystem(&app::Autopilot::get());
         rw::resetEngine();
     }
+    void frame() {
+        rw::FrameLoop::step(1.0 / 60.0);
+        window->afterFrame();
+    }
+    // Times `frames` frames, each from the start of its step to the end of its swap.
+    void timeFrames(benchmark::State& state) {
+        std::vector<double> ms;
+        for (auto _ : state) {
+            const auto t0 = Clock::now();
+            frame();
+            ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        }
+        state.counters["median_ms"] = percentile(ms, 0.5);
+        state.counters["p99_ms"] = percentile(ms, 0.99);
+    }
+};
+
+double msSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
+
+// The font and the shaders are made once per process, as in a real launch: run one launch
+// benchmark per process.
+void BM_LaunchToFirstMenuFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        GameWindow w(state);
+        if (!w.window) return;
+        rw::SceneManager::loadNow(rw::SceneManager::indexOf("MainMenu"));
+        rw::FrameLoop::step(1.0 / 60.0);
+        w.window->present();
+        state.SetIterationTime(msSince(t0) / 1000.0);
+    }
 }
 BENCHMARK(BM_LaunchToFirstMenuFrame)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void BM_BusyRunFrame(benchmark::State& state) {
-    std::string error;
-    auto window = app::WindowRunner::open(1280, 720, error);
-    if (!window) {
-        state.SkipWithError(("no window: " + error).c_str());
-        return;
+void BM_LaunchToFirstSplashFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        GameWindow w(state);
+        if (!w.window) return;
+        rw::SceneManager::loadNow(0);
+        rw::FrameLoop::step(1.0 / 60.0);
+        w.window->present();
+        state.SetIterationTime(msSince(t0) / 1000.0);
+        // A tap on the splash: the menu built behind it comes in.
+        rw::InputState::get().setPointer({640.f, 360.f}, true);
+        for (int i = 0; i < 600 && !rw::GameObject::find("MenuCanvas"); ++i) w.frame();
+        rw::FrameLoop::step(1.0 / 60.0);
+        w.window->present();
+        state.counters["menu_ms"] = msSince(t0);
+        rw::InputState::get().setPointer({640.f, 360.f}, false);
     }
-    startServices();
+}
+BENCHMARK(BM_LaunchToFirstSplashFrame)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void click(const char* name) {
+    if (rw::GameObject* g = rw::GameObject::find(name))
+        if (auto* b = g->getComponent<rw::Button>()) b->click();
+}
+
+void BM_MenuShowcaseFrame(benchmark::State& state) {
+    GameWindow w(state);
+    if (!w.window) return;
+    rw::SceneManager::loadNow(rw::SceneManager::indexOf("MainMenu"));
+    click("Play");
+    click("vehicle");
+    // Past the thumbnails painted over the first frames.
+    for (int i = 0; i < 120; ++i) w.frame();
+    w.timeFrames(state);
+}
+BENCHMARK(BM_MenuShowcaseFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
+
+void BM_BusyRunFrame(benchmark::State& state) {
+    GameWindow w(state);
+    if (!w.window) return;
     app::Autopilot::get().replay = true;
     rw::SceneManager::loadNow(rw::SceneManager::indexOf("GamePlay"));
     // Into the run: traffic and zombies are on the road after the first few seconds.
-    for (int i = 0; i < 300; ++i) {
-        rw::FrameLoop::step(1.0 / 60.0);
-        window->afterFrame();
-    }
-    std::vector<double> ms;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        rw::FrameLoop::step(1.0 / 60.0);
-        window->afterFrame();
-        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-    }
-    state.counters["median_ms"] = percentile(ms, 0.5);
-    state.counters["p99_ms"] = percentile(ms, 0.99);
+    for (int i = 0; i < 300; ++i) w.frame();
+    w.timeFrames(state);
     state.counters["peak_rss_MB"] = peakResidentMb();
-    window.reset();
-    rw::World::get().removeSystem(&app::Autopilot::get());
-    rw::resetEngine();
 }
 BENCHMARK(BM_BusyRunFrame)->Iterations(1800)->Unit(benchmark::kMillisecond);
 

@@ -66,15 +66,19 @@ protected:
     Toggle* soundToggle = nullptr;
 };
 
-TEST_F(SettingsPanel, StartTurnsEffectsOffAndLightAndSoundOn) {
-    effectToggle->setIsOnWithoutNotify(true);
-    for (const auto& ch : effects->children()) ch->setActive(true);
-    frames(1);
-    EXPECT_FALSE(effectToggle->isOn());
-    EXPECT_TRUE(lightToggle->isOn());
-    EXPECT_TRUE(soundToggle->isOn());
-    // The switch is wired to its operation, so the weather went off with it.
-    EXPECT_EQ(effectsActive(), std::vector<bool>(5, false));
+// The run shows its chosen weather from the first frame, long before the panel is first opened: the
+// panel's start shows the effects as they are instead of switching them off.
+TEST_F(SettingsPanel, StartShowsTheEffectsAsTheyAreAndTurnsLightAndSoundOn) {
+    for (bool shown : {true, false}) {
+        SCOPED_TRACE(shown ? "weather on screen" : "no weather");
+        effectToggle->setIsOnWithoutNotify(!shown);
+        for (const auto& ch : effects->children()) ch->setActive(shown);
+        gs->start();
+        EXPECT_EQ(effectToggle->isOn(), shown);
+        EXPECT_TRUE(lightToggle->isOn());
+        EXPECT_TRUE(soundToggle->isOn());
+        EXPECT_EQ(effectsActive(), std::vector<bool>(5, shown));
+    }
 }
 
 TEST_F(SettingsPanel, EffectsToggleSwitchesEveryWeatherObjectInOrder) {
@@ -106,7 +110,8 @@ TEST_F(SettingsPanel, LightChoiceOutlivesThePanelUntilAFreshLaunch) {
     EXPECT_TRUE(GameSettings::isLight);
 }
 
-TEST_F(SettingsPanel, SoundToggleChangesNothing) {
+// Muting is the sound manager's business (tested with the run); the switch touches nothing else.
+TEST_F(SettingsPanel, SoundToggleLeavesLightsAndWeatherAlone) {
     frames(1);
     soundToggle->setIsOn(false);
     EXPECT_TRUE(GameSettings::isLight);

@@ -73,6 +73,7 @@ void SdlDeviceInput::close() {
     }
     accelerometers_.clear();
     controllers_.clear();
+    publishTiltSource();
     if (opened_) SDL_QuitSubSystem(kSubsystems);
     opened_ = false;
 }
@@ -82,6 +83,7 @@ void SdlDeviceInput::noteAccelerometer(SDL_SensorID id, SDL_Sensor* sensor) {
         if (a.id == id) return;
     }
     accelerometers_.push_back({id, sensor});
+    publishTiltSource();
 }
 
 void SdlDeviceInput::noteController(SDL_JoystickID id, SDL_GameController* pad) {
@@ -93,7 +95,10 @@ void SdlDeviceInput::noteController(SDL_JoystickID id, SDL_GameController* pad) 
         }
     }
     controllers_.push_back({id, pad});
+    publishTiltSource();
 }
+
+void SdlDeviceInput::publishTiltSource() const { InputState::get().setTiltSource(tiltSource()); }
 
 SdlDeviceInput::TiltSource SdlDeviceInput::tiltSource() const {
     if (!accelerometers_.empty()) return TiltSource::Accelerometer;
@@ -116,6 +121,7 @@ void SdlDeviceInput::controllerRemoved(SDL_JoystickID id) {
         controllers_.erase(it);
         break;
     }
+    publishTiltSource();
     // A stick held over when its controller went would otherwise steer on by itself.
     if (wasSource) levelTilt();
 }
@@ -145,11 +151,7 @@ void SdlDeviceInput::handleEvent(const SDL_Event& e) {
         }
         break;
     case SDL_KEYDOWN:
-    case SDL_KEYUP:
-        if (e.key.repeat) break;
-        if (e.key.keysym.sym == SDLK_a) keyA_ = e.type == SDL_KEYDOWN;
-        if (e.key.keysym.sym == SDLK_d) keyD_ = e.type == SDL_KEYDOWN;
-        break;
+    case SDL_KEYUP: noteKey(e.key); break;
     case SDL_DISPLAYEVENT:
         if (e.display.event == SDL_DISPLAYEVENT_ORIENTATION && e.display.display == 0) {
             orientation_ = static_cast<SDL_DisplayOrientation>(e.display.data1);
@@ -167,40 +169,45 @@ glm::vec2 pixelsOf(const SDL_TouchFingerEvent& e) {
 }
 } // namespace
 
+const SdlDeviceInput::Finger* SdlDeviceInput::findFinger(const SDL_TouchFingerEvent& e) const {
+    for (const Finger& f : fingers_) {
+        if (f.touch == e.touchId && f.finger == e.fingerId) return &f;
+    }
+    return nullptr;
+}
+
 void SdlDeviceInput::fingerDown(const SDL_TouchFingerEvent& e) {
-    const bool known = std::any_of(fingers_.begin(), fingers_.end(),
-                                   [&](const Finger& f) { return f.touch == e.touchId && f.finger == e.fingerId; });
-    if (!known) fingers_.push_back({e.touchId, e.fingerId});
-    InputState& in = InputState::get();
-    in.setTouchCount(touchCount());
-    if (hasPrimary_) return;
-    hasPrimary_ = true;
-    primary_ = {e.touchId, e.fingerId};
-    pointerAt_ = pixelsOf(e);
-    releaseNext_ = false;
-    downThisBatch_ = true;
-    in.setPointer(pointerAt_, true);
+    const Finger* known = findFinger(e);
+    int id = known ? known->id : 0;
+    if (!known) {
+        // The lowest free number: a phone's fingers stay 0 to 9, however many touches came before.
+        while (std::any_of(fingers_.begin(), fingers_.end(), [id](const Finger& f) { return f.id == id; })) ++id;
+        fingers_.push_back({e.touchId, e.fingerId, id});
+    }
+    InputState::get().setTouch(id, pixelsOf(e), true);
 }
 
 void SdlDeviceInput::fingerUp(const SDL_TouchFingerEvent& e) {
-    std::erase_if(fingers_, [&](const Finger& f) { return f.touch == e.touchId && f.finger == e.fingerId; });
-    InputState& in = InputState::get();
-    in.setTouchCount(touchCount());
-    if (!hasPrimary_ || primary_.touch != e.touchId || primary_.finger != e.fingerId) return;
-    hasPrimary_ = false;
-    pointerAt_ = pixelsOf(e);
-    if (downThisBatch_) {
-        // No frame has seen this press yet: the next one does, and the one after sees it end.
-        releaseNext_ = true;
-        return;
-    }
-    in.setPointer(pointerAt_, false);
+    const Finger* f = findFinger(e);
+    if (!f) return; // lifted twice: events lost on the way
+    InputState::get().setTouch(f->id, pixelsOf(e), false);
+    std::erase_if(fingers_, [&](const Finger& g) { return g.touch == e.touchId && g.finger == e.fingerId; });
 }
 
 void SdlDeviceInput::fingerMotion(const SDL_TouchFingerEvent& e) {
-    if (!hasPrimary_ || primary_.touch != e.touchId || primary_.finger != e.fingerId) return;
-    pointerAt_ = pixelsOf(e);
-    InputState::get().setPointer(pointerAt_, true);
+    if (const Finger* f = findFinger(e)) InputState::get().setTouch(f->id, pixelsOf(e), true);
+}
+
+void SdlDeviceInput::noteKey(const SDL_KeyboardEvent& e) {
+    if (e.repeat) return;
+    const bool down = e.type == SDL_KEYDOWN;
+    switch (e.keysym.sym) {
+    case SDLK_a: keyA_ = down; break;
+    case SDLK_d: keyD_ = down; break;
+    case SDLK_LEFT: keyLeft_ = down; break;
+    case SDLK_RIGHT: keyRight_ = down; break;
+    default: break;
+    }
 }
 
 void SdlDeviceInput::step() {
@@ -214,16 +221,11 @@ void SdlDeviceInput::step() {
 
 void SdlDeviceInput::step(float dt) {
     InputState& in = InputState::get();
-    // A tap from an earlier batch has had its frame; a new finger down since then has taken over.
-    if (releaseNext_ && !downThisBatch_) {
-        releaseNext_ = false;
-        if (!hasPrimary_) in.setPointer(pointerAt_, false);
-    }
-    downThisBatch_ = false;
-
     if (tiltSource() != TiltSource::Keys) return;
-    // Both keys held cancel out, as they do for the keyboard axis.
-    const float target = (keyD_ ? 1.f : 0.f) - (keyA_ ? 1.f : 0.f);
+    // Both ways held cancel out, as they do for the keyboard axis.
+    const bool left = keyA_ || keyLeft_;
+    const bool right = keyD_ || keyRight_;
+    const float target = (right ? 1.f : 0.f) - (left ? 1.f : 0.f);
     if (target == 0.f && keysTilt_ == 0.f) return;
     keysTilt_ = smoothAxis(keysTilt_, target, dt, kKeysTilt);
     in.setAcceleration(tiltOf(keysTilt_));

@@ -3,9 +3,10 @@
 // the input state behaviours read. Tilt comes from the first of these the machine has:
 //   1. an accelerometer (SDL's sensor API; phones), remapped to the screen's current orientation;
 //   2. a game controller's left stick, sideways, as if the phone were tilted that far;
-//   3. the A and D keys, easing the sideways tilt toward -1 g and +1 g and back to level when let
-//      go (the arrow keys keep their own meaning).
-// Touches give the touch count and the primary pointer (the first finger down).
+//   3. the A and D keys or the left and right arrows, easing the sideways tilt toward -1 g and
+//      +1 g and back to level when let go, so the default tilt steering plays on a keyboard.
+// Every finger becomes a touch of its own, numbered from 0 by the lowest number free when it lands;
+// the input state makes the first of them the primary pointer.
 //
 // Nothing is written unless a device says something: a script's "tilt" stays as it was set until
 // a key, stick or sensor changes it.
@@ -22,7 +23,7 @@ namespace rw {
 
 class SdlDeviceInput {
 public:
-    enum class TiltSource { Accelerometer, Controller, Keys };
+    using TiltSource = rw::TiltSource;
 
     SdlDeviceInput() = default;
     ~SdlDeviceInput();
@@ -36,8 +37,8 @@ public:
 
     // Every SDL event of the frame, in order; the ones it has no use for are ignored.
     void handleEvent(const SDL_Event& e);
-    // Once a frame, after the events: ends the pointer press of a tap that came and went between two
-    // frames, and eases the keys' tilt. The first form measures the time since its last call.
+    // Once a frame, after the events: eases the keys' tilt. The first form measures the time since
+    // its last call.
     void step();
     void step(float dt);
 
@@ -63,14 +64,19 @@ private:
     struct Finger {
         SDL_TouchID touch;
         SDL_FingerID finger;
+        int id; // as the game numbers it
     };
 
     void fingerDown(const SDL_TouchFingerEvent& e);
     void fingerUp(const SDL_TouchFingerEvent& e);
     void fingerMotion(const SDL_TouchFingerEvent& e);
+    const Finger* findFinger(const SDL_TouchFingerEvent& e) const;
+    void noteKey(const SDL_KeyboardEvent& e);
     void controllerAdded(int deviceIndex);
     void controllerRemoved(SDL_JoystickID id);
     void levelTilt();
+    // Tells the input state where tilt comes from now, for what the game says about steering.
+    void publishTiltSource() const;
 
     std::vector<Accelerometer> accelerometers_;
     std::vector<Controller> controllers_;
@@ -78,15 +84,10 @@ private:
     SDL_DisplayOrientation orientation_ = SDL_ORIENTATION_UNKNOWN;
     bool opened_ = false;
 
-    // The primary pointer: the finger that went down while no other was the pointer.
-    bool hasPrimary_ = false;
-    Finger primary_{};
-    glm::vec2 pointerAt_{0.f};
-    bool downThisBatch_ = false; // the primary finger went down since the last step
-    bool releaseNext_ = false;   // and up again: release after the coming frame
-
     bool keyA_ = false;
     bool keyD_ = false;
+    bool keyLeft_ = false;
+    bool keyRight_ = false;
     float keysTilt_ = 0.f;
     std::uint64_t lastStep_ = 0;
 };

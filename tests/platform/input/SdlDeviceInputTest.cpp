@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace rw::test {
 namespace {
@@ -106,8 +108,18 @@ TEST_F(DeviceInput, AAndDEaseTheTiltTowardOneGAndBackToLevel) {
     EXPECT_EQ(Input::acceleration(), glm::vec3(0.f, 0.f, -1.f));
 }
 
-TEST_F(DeviceInput, ArrowKeysAndAScriptedTiltAreLeftAlone) {
-    frame({key(SDLK_RIGHT, true), key(SDLK_LEFT, true)});
+// The default layout tilts; on a keyboard the arrows are what a player reaches for first.
+TEST_F(DeviceInput, ArrowKeysTiltLikeAAndDAndAScriptedTiltIsLeftAlone) {
+    frame({key(SDLK_LEFT, true)});
+    EXPECT_FLOAT_EQ(tiltX(), -kStep);
+    frame({key(SDLK_RIGHT, true)}); // both ways held cancel out
+    EXPECT_FLOAT_EQ(tiltX(), 0.f);
+    frame({key(SDLK_LEFT, false)});
+    EXPECT_FLOAT_EQ(tiltX(), kStep);
+    // An arrow and the other way's letter cancel out as well.
+    frame({key(SDLK_a, true)});
+    EXPECT_FLOAT_EQ(tiltX(), 0.f);
+    frame({key(SDLK_a, false), key(SDLK_RIGHT, false)});
     EXPECT_EQ(Input::acceleration(), glm::vec3(0.f, 0.f, -1.f));
     // A tilt set from elsewhere (a script) stays until a key moves it.
     InputState::get().setAcceleration(glm::vec3(0.4f, 0.f, -0.9f));
@@ -185,49 +197,77 @@ TEST(SensorReading, ComesInGravityAlongTheScreensAxes) {
     }
 }
 
-TEST_F(DeviceInput, FingersCountAsTouchesAndTheFirstOneIsThePointer) {
-    frame({finger(SDL_FINGERDOWN, 1, 0.25f, 0.2f)});
-    EXPECT_EQ(Input::touchCount(), 1);
+std::vector<std::pair<int, TouchPhase>> touchPhases() {
+    std::vector<std::pair<int, TouchPhase>> out;
+    for (const Touch& t : Input::touches()) out.emplace_back(t.id, t.phase);
+    return out;
+}
+
+// Every finger is a touch of its own, numbered by the lowest number free; the first one down is
+// also the pointer, so code written for a mouse works on a phone.
+TEST_F(DeviceInput, EveryFingerIsATouchAndTheFirstOneIsThePointer) {
+    using P = TouchPhase;
+    frame({finger(SDL_FINGERDOWN, 71, 0.25f, 0.2f)});
+    EXPECT_EQ(touchPhases(), (std::vector<std::pair<int, P>>{{0, P::Began}}));
+    EXPECT_EQ(Input::touches()[0].position, glm::vec2(250.f, 400.f)); // pixels, from the bottom
     EXPECT_TRUE(Input::pointerDown());
-    EXPECT_EQ(Input::pointerPosition(), glm::vec2(250.f, 400.f)); // pixels, from the bottom
-    frame({finger(SDL_FINGERDOWN, 2, 0.9f, 0.9f), finger(SDL_FINGERMOTION, 2, 0.8f, 0.8f)});
-    EXPECT_EQ(Input::touchCount(), 2);
+    EXPECT_TRUE(Input::pointerIsTouch());
+    frame({finger(SDL_FINGERDOWN, 72, 0.9f, 0.9f), finger(SDL_FINGERMOTION, 72, 0.8f, 0.75f)});
+    EXPECT_EQ(touchPhases(), (std::vector<std::pair<int, P>>{{0, P::Stationary}, {1, P::Began}}));
+    EXPECT_EQ(Input::touches()[1].position, glm::vec2(800.f, 125.f));
     EXPECT_EQ(Input::pointerPosition(), glm::vec2(250.f, 400.f)) << "a second finger took the pointer";
-    frame({finger(SDL_FINGERMOTION, 1, 0.5f, 0.5f)});
-    EXPECT_TRUE(Input::pointerHeld());
+    frame({finger(SDL_FINGERMOTION, 71, 0.5f, 0.5f)});
+    EXPECT_EQ(touchPhases(), (std::vector<std::pair<int, P>>{{0, P::Moved}, {1, P::Stationary}}));
     EXPECT_EQ(Input::pointerPosition(), glm::vec2(500.f, 250.f));
-    // The pointer ends with its finger, whatever else is still down; the next finger to land takes it.
-    frame({finger(SDL_FINGERUP, 1, 0.5f, 0.5f)});
+    // The pointer ends with its finger, whatever else is still down; the next finger to land takes
+    // it, and the number the first one freed.
+    frame({finger(SDL_FINGERUP, 71, 0.5f, 0.5f)});
+    EXPECT_EQ(touchPhases(), (std::vector<std::pair<int, P>>{{0, P::Ended}, {1, P::Stationary}}));
     EXPECT_TRUE(Input::pointerUp());
+    frame({finger(SDL_FINGERMOTION, 72, 0.1f, 0.1f)});
+    EXPECT_EQ(touchPhases(), (std::vector<std::pair<int, P>>{{1, P::Moved}}));
     EXPECT_EQ(Input::touchCount(), 1);
-    frame({finger(SDL_FINGERMOTION, 2, 0.1f, 0.1f)});
     EXPECT_FALSE(Input::pointerHeld());
-    frame({finger(SDL_FINGERDOWN, 3, 0.3f, 0.3f)});
+    frame({finger(SDL_FINGERDOWN, 73, 0.3f, 0.3f)});
+    EXPECT_EQ(touchPhases(), (std::vector<std::pair<int, P>>{{1, P::Stationary}, {0, P::Began}}));
     EXPECT_TRUE(Input::pointerDown());
     EXPECT_EQ(Input::pointerPosition(), glm::vec2(300.f, 350.f));
-    EXPECT_EQ(Input::touchCount(), 2);
-    // A finger lifted twice (events lost on the way) counts once.
-    frame({finger(SDL_FINGERUP, 2, 0.1f, 0.1f), finger(SDL_FINGERUP, 3, 0.3f, 0.3f), finger(SDL_FINGERUP, 3, 0.3f, 0.3f)});
-    EXPECT_EQ(Input::touchCount(), 0);
+    // A finger lifted twice (events lost on the way) ends once.
+    frame({finger(SDL_FINGERUP, 72, 0.1f, 0.1f), finger(SDL_FINGERUP, 73, 0.3f, 0.3f), finger(SDL_FINGERUP, 73, 0.3f, 0.3f)});
+    EXPECT_EQ(touchPhases(), (std::vector<std::pair<int, P>>{{1, P::Ended}, {0, P::Ended}}));
     EXPECT_TRUE(Input::pointerUp());
-    frame({finger(SDL_FINGERDOWN, 4, 0.1f, 0.5f)});
-    EXPECT_TRUE(Input::pointerDown());
-    EXPECT_EQ(Input::pointerPosition(), glm::vec2(100.f, 250.f));
+    frame();
+    EXPECT_EQ(Input::touchCount(), 0);
 }
 
 TEST_F(DeviceInput, ATapBetweenTwoFramesStillPressesAndReleases) {
     frame({finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), finger(SDL_FINGERUP, 1, 0.5f, 0.5f)});
     EXPECT_TRUE(Input::pointerDown());
-    EXPECT_EQ(Input::touchCount(), 0);
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::touches()[0].phase, TouchPhase::Began);
     frame();
     EXPECT_TRUE(Input::pointerUp());
+    EXPECT_EQ(Input::touchCount(), 0) << "a finger that lifted is no longer on the screen";
+    ASSERT_EQ(Input::touches().size(), 1u);
+    EXPECT_EQ(Input::touches()[0].phase, TouchPhase::Ended);
     frame();
     EXPECT_FALSE(Input::pointerHeld());
+    EXPECT_TRUE(Input::touches().empty());
     // The next press is its own again.
     frame({finger(SDL_FINGERDOWN, 2, 0.2f, 0.5f)});
     EXPECT_TRUE(Input::pointerDown());
     frame({finger(SDL_FINGERUP, 2, 0.2f, 0.5f)});
     EXPECT_TRUE(Input::pointerUp());
+}
+
+TEST_F(DeviceInput, TheInputStateKnowsWhereTiltComesFrom) {
+    EXPECT_EQ(Input::tiltSource(), TiltSource::Keys);
+    devices.noteController(5);
+    EXPECT_EQ(Input::tiltSource(), TiltSource::Controller);
+    devices.noteAccelerometer(9);
+    EXPECT_EQ(Input::tiltSource(), TiltSource::Accelerometer);
+    devices.close();
+    EXPECT_EQ(Input::tiltSource(), TiltSource::Keys);
 }
 
 } // namespace

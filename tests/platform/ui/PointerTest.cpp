@@ -236,5 +236,57 @@ TEST_F(PointerTest, FrameLoopFeedsThePrimaryPointerFromInput) {
     EXPECT_THAT(controller->seen, ElementsAre("OnButtonClick:Start"));
 }
 
+// A thumb holds a steering button while the other taps the fire buttons: each finger presses and
+// releases its own widget, and the mouse is a pointer of its own besides.
+TEST_F(PointerTest, EveryFingerPressesAndReleasesItsOwnWidget) {
+    FrameLoopSystems systems;
+    auto* steer = button(canvas, "Steer", glm::vec2(200.f), glm::vec2(-400.f, 0.f));
+    auto* steerHooks = steer->gameObject().addComponent<Recorder>();
+    button(canvas, "Fire", glm::vec2(200.f), glm::vec2(400.f, 0.f));
+    const glm::vec2 steerAt = screenRectOf(steer->gameObject()).centre();
+    const glm::vec2 fireAt = screenRectOf(*GameObject::find("Fire")).centre();
+    InputState& in = InputState::get();
+
+    in.setTouch(1, steerAt, true);
+    frames(1);
+    // A tap that comes and goes between two frames still clicks, and twice is two shots.
+    for (int shot = 0; shot < 2; ++shot) {
+        in.setTouch(2, fireAt, true);
+        in.setTouch(2, fireAt, false);
+        frames(2);
+    }
+    EXPECT_TRUE(steer->pressed()) << "the other finger's taps let go of the held button";
+    EXPECT_THAT(steerHooks->seen, ElementsAre("down Steer"));
+    // The mouse clicks beside the fingers.
+    in.setPointer(fireAt, true);
+    frames(1);
+    in.setPointer(fireAt, false);
+    frames(1);
+    EXPECT_THAT(controller->seen, ElementsAre("OnButtonClick:Fire", "OnButtonClick:Fire", "OnButtonClick:Fire"));
+    // The steering finger slides onto the fire button and lifts there: it lets go of what it held,
+    // and clicks nothing.
+    in.setTouch(1, fireAt, true);
+    frames(1);
+    in.setTouch(1, fireAt, false);
+    frames(1);
+    EXPECT_FALSE(steer->pressed());
+    EXPECT_THAT(steerHooks->seen, ElementsAre("down Steer", "up Steer"));
+    EXPECT_EQ(controller->seen.size(), 3u);
+}
+
+// The first finger is also the primary pointer, for code that reads one; the widgets hear it once.
+TEST_F(PointerTest, TheFingerThatIsThePointerPressesOnce) {
+    FrameLoopSystems systems;
+    auto* hooks = button(canvas, "Start")->gameObject().addComponent<Recorder>();
+    InputState::get().setTouch(0, kCentre, true);
+    frames(1);
+    EXPECT_TRUE(Input::pointerDown());
+    InputState::get().setTouch(0, kCentre, false);
+    frames(1);
+    EXPECT_TRUE(Input::pointerUp());
+    EXPECT_THAT(hooks->seen, ElementsAre("down Start", "up Start"));
+    EXPECT_THAT(controller->seen, ElementsAre("OnButtonClick:Start"));
+}
+
 } // namespace
 } // namespace rw::test::uitest

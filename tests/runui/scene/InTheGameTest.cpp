@@ -10,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/Light.h"
 #include "platform/scenes/SceneManager.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 
 namespace rw::test {
@@ -20,7 +21,11 @@ class InTheGame : public EngineTest {};
 TEST_F(InTheGame, MenuTitlesSlideInFromTheLeft) {
     content::installBuildList();
     SceneManager::loadNow(SceneManager::indexOf("MainMenu"));
-    GameObject* panel = GameObject::find("MainMenu");
+    frames(1);
+    GameObject* play = GameObject::find("Play");
+    ASSERT_NE(play, nullptr);
+    play->getComponent<Button>()->click();
+    GameObject* panel = GameObject::find("CurrentEquipment");
     ASSERT_NE(panel, nullptr);
     Transform* title = panel->transform().find("Title");
     ASSERT_NE(title, nullptr);
