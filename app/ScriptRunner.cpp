@@ -15,6 +15,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <unordered_map>
 
 namespace app {
 
@@ -74,92 +75,127 @@ void ScriptRunner::run() {
     }
 }
 
+// The parser has checked every command's name and word count; each handler checks its values.
 void ScriptRunner::execute(const ScriptCommand& c) {
+    using Handler = void (ScriptRunner::*)(const ScriptCommand&);
+    static const std::unordered_map<std::string, Handler> handlers{
+        {"wait", &ScriptRunner::wait},          {"frames", &ScriptRunner::frames},   {"press", &ScriptRunner::press},
+        {"down", &ScriptRunner::widgetPointer}, {"up", &ScriptRunner::widgetPointer}, {"key", &ScriptRunner::key},
+        {"pointer", &ScriptRunner::pointer},    {"touch", &ScriptRunner::touch},     {"tilt", &ScriptRunner::tilt},
+        {"set", &ScriptRunner::set},            {"delete-all", &ScriptRunner::deleteAll},
+        {"load", &ScriptRunner::load},          {"net", &ScriptRunner::net},         {"dump", &ScriptRunner::dump},
+        {"screenshot", &ScriptRunner::screenshot}, {"quit", &ScriptRunner::quit},
+    };
+    const auto it = handlers.find(c.words[0]);
+    if (it != handlers.end()) (this->*(it->second))(c);
+}
+
+void ScriptRunner::wait(const ScriptCommand& c) {
+    double s = 0;
+    if (!toDouble(c.words[1], s) || s < 0) fail(c, "wait needs seconds, not '" + c.words[1] + "'");
+    // Frames of the fixed step that cover the time asked for; a tiny margin absorbs the rounding
+    // of a time that is a whole number of frames.
+    const long n = static_cast<long>(std::ceil(s / dt_ - 1e-6));
+    stopped_ = !advance(n);
+}
+
+void ScriptRunner::frames(const ScriptCommand& c) {
+    long n = 0;
+    if (!toLong(c.words[1], n) || n < 0) fail(c, "frames needs a whole number, not '" + c.words[1] + "'");
+    stopped_ = !advance(n);
+}
+
+void ScriptRunner::press(const ScriptCommand& c) {
+    std::string error;
+    if (!pressButton(c.words[1], error)) fail(c, error);
+}
+
+void ScriptRunner::widgetPointer(const ScriptCommand& c) {
+    std::string error;
+    if (!pointerOnWidget(c.words[1], c.words[0] == "down", error)) fail(c, error);
+}
+
+void ScriptRunner::key(const ScriptCommand& c) {
     const auto& w = c.words;
-    const std::string& cmd = w[0];
-    if (cmd == "wait") {
-        double s = 0;
-        if (!toDouble(w[1], s) || s < 0) fail(c, "wait needs seconds, not '" + w[1] + "'");
-        // Frames of the fixed step that cover the time asked for; a tiny margin absorbs the rounding
-        // of a time that is a whole number of frames.
-        const long n = static_cast<long>(std::ceil(s / dt_ - 1e-6));
-        stopped_ = !advance(n);
-    } else if (cmd == "frames") {
-        long n = 0;
-        if (!toLong(w[1], n) || n < 0) fail(c, "frames needs a whole number, not '" + w[1] + "'");
-        stopped_ = !advance(n);
-    } else if (cmd == "press") {
-        std::string error;
-        if (!pressButton(w[1], error)) fail(c, error);
-    } else if (cmd == "down" || cmd == "up") {
-        std::string error;
-        if (!pointerOnWidget(w[1], cmd == "down", error)) fail(c, error);
-    } else if (cmd == "key") {
-        const auto key = rw::keyFromName(w[2]);
-        if (!key) fail(c, "unknown key '" + w[2] + "' (keys: Left, Right, Up, Down, Escape, Space, Return, A to Z)");
-        auto& in = rw::InputState::get();
-        if (w[1] == "down") {
-            in.setKey(*key, true);
-        } else if (w[1] == "up") {
-            in.setKey(*key, false);
-        } else if (w[1] == "tap") {
-            in.tapKey(*key);
-        } else {
-            fail(c, "key needs down, up or tap, not '" + w[1] + "'");
-        }
-    } else if (cmd == "pointer") {
-        double x = 0, y = 0;
-        if (w[1] != "down" && w[1] != "up") fail(c, "pointer needs down or up, not '" + w[1] + "'");
-        if (!toDouble(w[2], x) || !toDouble(w[3], y)) fail(c, "pointer needs pixel coordinates X Y");
-        rw::InputState::get().setPointer({static_cast<float>(x), static_cast<float>(y)}, w[1] == "down");
-    } else if (cmd == "touch") {
-        touch(c);
-    } else if (cmd == "tilt") {
-        double v[3] = {0, 0, -1};
-        for (std::size_t i = 1; i < w.size(); ++i) {
-            if (!toDouble(w[i], v[i - 1])) fail(c, "tilt needs accelerations in g, not '" + w[i] + "'");
-        }
-        rw::InputState::get().setAcceleration(
-            {static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2])});
-    } else if (cmd == "set") {
-        const std::string& key = w[1];
-        const std::string& type = w[2];
-        const std::string& value = w[3];
-        if (type == "int") {
-            long n = 0;
-            if (!toLong(value, n) || n < INT32_MIN || n > INT32_MAX) fail(c, "'" + value + "' is not a 32-bit int");
-            rw::Settings::setInt(key, static_cast<int>(n));
-        } else if (type == "float") {
-            double d = 0;
-            if (!toDouble(value, d)) fail(c, "'" + value + "' is not a number");
-            rw::Settings::setFloat(key, static_cast<float>(d));
-        } else if (type == "string") {
-            rw::Settings::setString(key, value);
-        } else {
-            fail(c, "set needs the type int, float or string, not '" + type + "'");
-        }
-        rw::Settings::store().commitFrame();
-    } else if (cmd == "delete-all") {
-        rw::Settings::deleteAll();
-        rw::Settings::store().commitFrame();
-    } else if (cmd == "load") {
-        long index = -1;
-        int i = toLong(w[1], index) ? static_cast<int>(index) : rw::SceneManager::indexOf(w[1]);
-        if (i < 0 || i >= static_cast<int>(rw::SceneManager::buildList().size()))
-            fail(c, "no scene '" + w[1] + "' in the build list");
-        rw::SceneManager::loadNow(i);
-    } else if (cmd == "net") {
-        if (w[1] != "on" && w[1] != "off") fail(c, "net needs on or off, not '" + w[1] + "'");
-        rw::Network::overrideReachable(w[1] == "on" ? 1 : 0);
-    } else if (cmd == "dump") {
-        std::string error;
-        if (!writeSnapshot(w[1], error)) fail(c, error);
-    } else if (cmd == "screenshot") {
-        std::string error;
-        if (!rw::ScreenCapture::writeNow(w[1], 1, error)) fail(c, "screenshot " + w[1] + " failed: " + error);
-    } else if (cmd == "quit") {
-        stopped_ = true;
+    const auto k = rw::keyFromName(w[2]);
+    if (!k) fail(c, "unknown key '" + w[2] + "' (keys: Left, Right, Up, Down, Escape, Space, Return, A to Z)");
+    auto& in = rw::InputState::get();
+    if (w[1] == "down") {
+        in.setKey(*k, true);
+    } else if (w[1] == "up") {
+        in.setKey(*k, false);
+    } else if (w[1] == "tap") {
+        in.tapKey(*k);
+    } else {
+        fail(c, "key needs down, up or tap, not '" + w[1] + "'");
     }
 }
+
+void ScriptRunner::pointer(const ScriptCommand& c) {
+    const auto& w = c.words;
+    double x = 0, y = 0;
+    if (w[1] != "down" && w[1] != "up") fail(c, "pointer needs down or up, not '" + w[1] + "'");
+    if (!toDouble(w[2], x) || !toDouble(w[3], y)) fail(c, "pointer needs pixel coordinates X Y");
+    rw::InputState::get().setPointer({static_cast<float>(x), static_cast<float>(y)}, w[1] == "down");
+}
+
+void ScriptRunner::tilt(const ScriptCommand& c) {
+    const auto& w = c.words;
+    double v[3] = {0, 0, -1};
+    for (std::size_t i = 1; i < w.size(); ++i) {
+        if (!toDouble(w[i], v[i - 1])) fail(c, "tilt needs accelerations in g, not '" + w[i] + "'");
+    }
+    rw::InputState::get().setAcceleration({static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2])});
+}
+
+void ScriptRunner::set(const ScriptCommand& c) {
+    const std::string& key = c.words[1];
+    const std::string& type = c.words[2];
+    const std::string& value = c.words[3];
+    if (type == "int") {
+        long n = 0;
+        if (!toLong(value, n) || n < INT32_MIN || n > INT32_MAX) fail(c, "'" + value + "' is not a 32-bit int");
+        rw::Settings::setInt(key, static_cast<int>(n));
+    } else if (type == "float") {
+        double d = 0;
+        if (!toDouble(value, d)) fail(c, "'" + value + "' is not a number");
+        rw::Settings::setFloat(key, static_cast<float>(d));
+    } else if (type == "string") {
+        rw::Settings::setString(key, value);
+    } else {
+        fail(c, "set needs the type int, float or string, not '" + type + "'");
+    }
+    rw::Settings::store().commitFrame();
+}
+
+void ScriptRunner::deleteAll(const ScriptCommand&) {
+    rw::Settings::deleteAll();
+    rw::Settings::store().commitFrame();
+}
+
+void ScriptRunner::load(const ScriptCommand& c) {
+    long index = -1;
+    const int i = toLong(c.words[1], index) ? static_cast<int>(index) : rw::SceneManager::indexOf(c.words[1]);
+    if (i < 0 || i >= static_cast<int>(rw::SceneManager::buildList().size()))
+        fail(c, "no scene '" + c.words[1] + "' in the build list");
+    rw::SceneManager::loadNow(i);
+}
+
+void ScriptRunner::net(const ScriptCommand& c) {
+    if (c.words[1] != "on" && c.words[1] != "off") fail(c, "net needs on or off, not '" + c.words[1] + "'");
+    rw::Network::overrideReachable(c.words[1] == "on" ? 1 : 0);
+}
+
+void ScriptRunner::dump(const ScriptCommand& c) {
+    std::string error;
+    if (!writeSnapshot(c.words[1], error)) fail(c, error);
+}
+
+void ScriptRunner::screenshot(const ScriptCommand& c) {
+    std::string error;
+    if (!rw::ScreenCapture::writeNow(c.words[1], 1, error)) fail(c, "screenshot " + c.words[1] + " failed: " + error);
+}
+
+void ScriptRunner::quit(const ScriptCommand&) { stopped_ = true; }
 
 } // namespace app

@@ -19,7 +19,22 @@ public:
 
 private:
     void execute(const ScriptCommand& c);
+    // One per command.
+    void wait(const ScriptCommand& c);
+    void frames(const ScriptCommand& c);
+    void press(const ScriptCommand& c);
+    void widgetPointer(const ScriptCommand& c);
+    void key(const ScriptCommand& c);
+    void pointer(const ScriptCommand& c);
     void touch(const ScriptCommand& c);
+    void tilt(const ScriptCommand& c);
+    void set(const ScriptCommand& c);
+    void deleteAll(const ScriptCommand& c);
+    void load(const ScriptCommand& c);
+    void net(const ScriptCommand& c);
+    void dump(const ScriptCommand& c);
+    void screenshot(const ScriptCommand& c);
+    void quit(const ScriptCommand& c);
     bool advance(long frames); // false once the game should stop
     [[noreturn]] void fail(const ScriptCommand& c, const std::string& what) const;
 

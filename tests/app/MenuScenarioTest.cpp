@@ -3,9 +3,12 @@
 // restart, the back key's way through the screens, and a store no screen could have written.
 #include "ScenarioSupport.h"
 
+#include <csignal>
 #include <filesystem>
 #include <sstream>
 #include <string>
+
+#include <unistd.h>
 
 namespace rw::test::scenario {
 namespace {
@@ -99,11 +102,13 @@ TEST(MenuScenario, PurchasesAndChoicesSurviveARestart) {
     Scenario sc("survive-restart");
     std::ostringstream first;
     first << "delete-all\nset TotalCoins int 1500\nload MainMenu\nframes 2\npress Play\n"
-          << "press vehicle\nframes 1\npress Next\npress Buy\npress YES\npress Select\n"
+          << "press vehicle\nframes 1\npress Next\npress Buy\nframes 1\ndump " << sc.dumpPath("asked") << "\n"
+          << "press YES\npress Select\n"
           << "press Gun\nframes 1\npress Next\npress Buy\npress YES\npress Select\n"
           << "press location\nframes 1\npress beach\nframes 1\npress snow\nframes 1\n"
           << "dump " << sc.dumpPath("bought") << "\nquit\n";
     ASSERT_EQ(sc.run(first.str()), 0) << sc.errors();
+    EXPECT_EQ(textAt(sc.dump("asked"), kMenu + "BuyPopup/Card/Question"), "Buy this vehicle for 500 coins?");
     const auto bought = sc.dump("bought");
     EXPECT_EQ(storedInt(bought, "TotalCoins"), 0);
     EXPECT_EQ(storedInt(bought, "isPlayer1Purchased"), 1);
@@ -127,6 +132,25 @@ TEST(MenuScenario, PurchasesAndChoicesSurviveARestart) {
     ASSERT_NE(car, nullptr);
     EXPECT_EQ((*car)["name"].get<std::string>(), "Lingo02(Clone)") << "the run drives another vehicle than the one bought";
     EXPECT_TRUE(activeAt(run, "Locations/beach"));
+}
+
+// A purchase is saved by the end of the frame it is made in: the program killed in the middle of
+// what comes next loses nothing that was bought.
+TEST(MenuScenario, APurchaseSurvivesTheProgramBeingKilledRightAfterIt) {
+    Scenario sc("killed-after-purchase");
+    std::ostringstream s;
+    s << "delete-all\nset TotalCoins int 500\nload MainMenu\nframes 2\npress Play\npress vehicle\nframes 1\n"
+      << "press Next\npress Buy\npress YES\nframes 1\ndump " << sc.dumpPath("bought") << "\nwait 600\n";
+    const pid_t pid = sc.start(s.str());
+    ASSERT_GT(pid, 0);
+    for (int i = 0; i < 600 && !std::filesystem::exists(sc.dumpPath("bought")); ++i) ::usleep(50 * 1000);
+    ::kill(pid, SIGKILL);
+    EXPECT_EQ(Scenario::finish(pid), 128 + SIGKILL) << "the program ended before it was killed: " << sc.errors();
+
+    ASSERT_EQ(sc.run("dump " + sc.dumpPath("after") + "\n"), 0) << sc.errors();
+    const auto after = sc.dump("after");
+    EXPECT_EQ(storedInt(after, "isPlayer1Purchased"), 1);
+    EXPECT_EQ(storedInt(after, "TotalCoins"), 0);
 }
 
 // The back key walks back the way the player came, and quits from the main menu.

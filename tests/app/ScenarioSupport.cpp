@@ -28,7 +28,7 @@ Scenario::~Scenario() {
 
 std::string Scenario::dumpPath(const std::string& name) const { return (dir_ / (name + ".json")).string(); }
 
-int Scenario::run(const std::string& script, const std::vector<std::string>& extraArgs) {
+pid_t Scenario::start(const std::string& script, const std::vector<std::string>& extraArgs) {
     const char* bin = std::getenv("ROADWRATH_BIN");
     if (!bin || !*bin) {
         ADD_FAILURE() << "ROADWRATH_BIN is not set; run this test through CTest, or set it to the roadwrath program";
@@ -57,9 +57,17 @@ int Scenario::run(const std::string& script, const std::vector<std::string>& ext
         ADD_FAILURE() << "cannot start " << bin;
         return -1;
     }
+    return pid;
+}
+
+int Scenario::finish(pid_t pid) {
     int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return -1;
+    if (pid <= 0 || waitpid(pid, &status, 0) != pid) return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+int Scenario::run(const std::string& script, const std::vector<std::string>& extraArgs) {
+    return finish(start(script, extraArgs));
 }
 
 nlohmann::json Scenario::dump(const std::string& name) const {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,6 +21,10 @@ public:
     // Writes the script, runs `roadwrath --headless --data-dir D --script S` with the extra
     // arguments, and returns the exit code (-1 when the program could not be started).
     int run(const std::string& script, const std::vector<std::string>& extraArgs = {});
+    // The same without waiting: the program's id, for a test that stops it from outside (-1 when it
+    // could not be started); finish waits for it and gives the exit code (128 + signal when killed).
+    pid_t start(const std::string& script, const std::vector<std::string>& extraArgs = {});
+    static int finish(pid_t pid);
     // The snapshot a `dump NAME` of the last run wrote.
     nlohmann::json dump(const std::string& name) const;
     // Where `dump NAME` writes; scripts use it.

@@ -5,6 +5,7 @@
 
 #include "frontend/Gunselection.h"
 #include "frontend/Playerselection.h"
+#include "frontend/PriceQuestion.h"
 #include "frontend/UnsufficentCoinsForPlayerselection.h"
 #include "frontend/buyPopUPForGun.h"
 #include "frontend/buyPopUPForVehicles.h"
@@ -52,11 +53,16 @@ std::pair<rw::GameObject*, rw::GameObject*> buySelect(rw::GameObject* panel, rw:
     return {&buy->gameObject(), &select->gameObject()};
 }
 
-// A yes/no pop-up whose handler is T; returns the handler, on the pop-up's full-screen panel.
+// A yes/no pop-up whose handler is T, asking "before PRICE after" with the price its screen set;
+// returns the handler, on the pop-up's full-screen panel.
 template <class T>
-T* yesNo(rw::GameObject* canvas, const std::string& name, const std::string& question) {
+T* yesNo(rw::GameObject* canvas, const std::string& name, const std::string& before, const std::string& after) {
     rw::GameObject* box = modal(canvas, name, "BUY IT?", {620.f, 380.f});
-    label(box, "Question", question, RectLayout::fill({40.f, 140.f, 40.f, 100.f}), 32.f);
+    auto* question = box->parentObject()->addComponent<PriceQuestion>();
+    question->label = label(box, "Question", "", RectLayout::fill({40.f, 140.f, 40.f, 100.f}), 32.f);
+    question->before = before;
+    question->after = after;
+    question->price = &T::PlayerCost;
     auto* handler = box->parentObject()->addComponent<T>();
     button(box, "YES", "YES", RectLayout::pinned({0.5f, 0.f}, {240.f, 96.f}, {-140.f, 36.f}), handler, "OnButtonClick");
     button(box, "NO", "NO", RectLayout::pinned({0.5f, 0.f}, {240.f, 96.f}, {140.f, 36.f}), handler, "OnButtonClick",
@@ -121,8 +127,8 @@ void buildGunScreen(MenuParts& parts) {
 }
 
 void buildPopUps(MenuParts& parts) {
-    parts.vehicleBuy = &yesNo<buyPopUPForVehicles>(parts.canvas, "BuyPopup", "Spend your coins on this vehicle?")->gameObject();
-    parts.gunBuy = &yesNo<buyPopUPForGun>(parts.canvas, "GunBuyPopup", "Spend your coins on this gun?")->gameObject();
+    parts.vehicleBuy = &yesNo<buyPopUPForVehicles>(parts.canvas, "BuyPopup", "Buy this vehicle for ", " coins?")->gameObject();
+    parts.gunBuy = &yesNo<buyPopUPForGun>(parts.canvas, "GunBuyPopup", "Buy this gun for ", " coins?")->gameObject();
 
     rw::GameObject* noCard = modal(parts.canvas, "UnsufficentCoinsForPlayerselection", "NOT ENOUGH COINS", {640.f, 380.f});
     parts.noCoinsShop = noCard->parentObject();
