@@ -6,6 +6,7 @@
 #include "platform/log/Log.h"
 #include "platform/settings/Settings.h"
 #include "platform/time/Time.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "state/Keys.h"
 #include "state/TotalCoins.h"
@@ -171,7 +172,11 @@ bool Playerselection::isAvailable(int index) {
     return true;
 }
 
+// A vehicle earned on the road cannot be bought: its "Buy" stays in view, greyed, under the hint
+// that says how to earn it, so a press neither buys nor hides the showcase.
 void Playerselection::showHint(bool on) {
+    if (rw::GameObject* b = buyButton.get())
+        if (auto* button = b->getComponent<rw::Button>()) button->interactable = !on;
     rw::Text* hint = unlockHintText.get();
     if (!hint) return;
     if (on) hint->setText(VehicleCatalogue::unlockHint);

@@ -2,6 +2,7 @@
 
 #include "frontend/Playerselection.h"
 #include "frontend/buyPopUPForVehicles.h"
+#include "platform/ui/Button.h"
 
 #include <glm/glm.hpp>
 
@@ -27,6 +28,7 @@ protected:
 
         ps = object("PlayerSelectionController")->addComponent<Playerselection>();
         ps->buyButton = object("Buy", true, screen);
+        ps->buyButton->addComponent<Button>();
         ps->playButton = object("Select", true, screen);
         ps->buyPopUp = popUp;
         ps->vehicleSelectionMenu = screen;
@@ -177,6 +179,7 @@ TEST_F(VehicleScreen, TheLastVehicleUnlocksWithABestDistanceOf1000) {
     EXPECT_TRUE(buyShown());
     EXPECT_FALSE(playShown());
     EXPECT_FALSE(Settings::hasKey(Keys::isPlayerPurchased(9)));
+    EXPECT_FALSE(ps->buyButton->getComponent<Button>()->interactable) << "a press would only hide the showcase";
 
     ps->OnButtonClick("Buy"); // not for sale: opens nothing, the screen stays
     EXPECT_FALSE(popUp->activeSelf());
@@ -188,6 +191,7 @@ TEST_F(VehicleScreen, TheLastVehicleUnlocksWithABestDistanceOf1000) {
 
     ps->OnButtonClick("Previous");
     EXPECT_FALSE(hint()->activeSelf());
+    EXPECT_TRUE(ps->buyButton->getComponent<Button>()->interactable);
 
     Settings::setFloat(Keys::BestDistance, 1000.f);
     ps->OnButtonClick("Next");

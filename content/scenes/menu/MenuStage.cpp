@@ -11,6 +11,9 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Shapes.h"
+#include "platform/render/SoftwareRaster.h"
+
+#include <algorithm>
 
 #include <string>
 
@@ -22,6 +25,9 @@ constexpr float kTurntableHeight = 0.16f;
 constexpr float kFloorRadius = 40.f;
 // The turntable starts turned so the first vehicle shows its front three-quarters to the camera.
 constexpr float kTurntableStartYaw = 215.f;
+// The big rigs are shrunk to the stage's frame, so the screen's texts above and below stay clear.
+constexpr float kFitLength = 4.8f;
+constexpr float kFitHeight = 2.1f;
 constexpr float kGunHeight = 1.25f;
 constexpr float kGunScale = 2.2f;
 const glm::vec3 kCameraAt(0.f, 3.2f, -11.5f);
@@ -83,12 +89,21 @@ void buildCamera(rw::GameObject* stage) {
     c->farClipPlane = 120.f;
 }
 
+void fitToStage(rw::GameObject& holder) {
+    const glm::vec3 size = rw::boundsOf(rw::gatherDrawables(holder)).extents() * 2.f;
+    const float length = std::max(size.x, size.z);
+    if (length <= 0.f || size.y <= 0.f) return;
+    const float scale = std::min({1.f, kFitLength / length, kFitHeight / size.y});
+    holder.transform().setLocalScale(glm::vec3(scale));
+}
+
 void buildModels(MenuParts& parts) {
     parts.vehicleShowcase = rw::GameObject::create("VehicleShowcase", parts.showcase);
     for (int i = 0; i < visuals::kVehicleModelCount; ++i) {
         rw::GameObject* holder = rw::GameObject::create("Vehicle" + std::to_string(i), parts.vehicleShowcase);
         holder->transform().setLocalPosition({0.f, kTurntableHeight, 0.f});
         visuals::buildVehicleModel(holder, i);
+        fitToStage(*holder);
         holder->setActive(i == 0);
         parts.vehicleModels.emplace_back(holder);
     }
