@@ -362,7 +362,7 @@ void Autopilot::finishRun(const GameEnd& card) {
     last_ = r;
     if (replay) {
         click("PlayAgain", kTapPointer);
-    } else {
+    } else if (quitAtScorecard) {
         rw::Application::quit();
     }
 }

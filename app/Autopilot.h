@@ -4,7 +4,7 @@
 // what a player has: the tilt or the steering buttons, the four fire buttons and the nitrous
 // button. It steers for the gap of the next wreck row, fires the guns of the side a zombie comes
 // from, and boosts when a zombie has latched on. When the scorecard has counted up it keeps the
-// run's results and quits, or plays again when asked to.
+// run's results and quits, plays again when asked to, or waits when a script leads the program.
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/World.h"
@@ -39,6 +39,9 @@ public:
 
     // Press "PlayAgain" after each scorecard instead of quitting: endless play for measurements.
     bool replay = false;
+    // Quit the program once the scorecard has counted up. A scenario script decides for itself
+    // when the program stops, so with one the driver only drives.
+    bool quitAtScorecard = true;
 
     void beginFrame() override;
     void onReset() override;

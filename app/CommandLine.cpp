@@ -1,5 +1,8 @@
 #include "app/CommandLine.h"
 
+#include "app/Limits.h"
+#include "app/Quote.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -11,8 +14,9 @@ double parseSeconds(const std::string& opt, const std::string& v) {
     char* end = nullptr;
     errno = 0;
     const double d = std::strtod(v.c_str(), &end);
-    if (v.empty() || *end != '\0' || errno != 0 || !std::isfinite(d) || d <= 0.0 || d > 1.0)
-        throw UsageError(opt + " needs a frame length in seconds above 0 and at most 1, not '" + v + "'");
+    if (v.empty() || *end != '\0' || errno != 0 || !std::isfinite(d) || d < kMinFrameSeconds || d > kMaxFrameSeconds)
+        throw UsageError(opt + " needs a frame length in seconds from " + shown(kMinFrameSeconds) + " to " +
+                         shown(kMaxFrameSeconds) + ", not " + quote(v));
     return d;
 }
 
@@ -22,7 +26,7 @@ long parseWhole(const std::string& opt, const std::string& v, long min, long max
     const long n = std::strtol(v.c_str(), &end, 10);
     if (v.empty() || *end != '\0' || errno != 0 || n < min || n > max)
         throw UsageError(opt + " needs a whole number from " + std::to_string(min) + " to " + std::to_string(max) +
-                         ", not '" + v + "'");
+                         ", not " + quote(v));
     return n;
 }
 } // namespace
@@ -48,6 +52,7 @@ Options parseCommandLine(const std::vector<std::string>& args) {
             o.scene = value();
         } else if (a == "--script") {
             o.script = value();
+            if (o.script.empty()) throw UsageError("--script needs a file");
         } else if (a == "--offline") {
             o.offline = true;
         } else if (a == "--ads") {
@@ -57,11 +62,11 @@ Options parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--autopilot") {
             o.autopilot = true;
         } else if (a == "--frames") {
-            o.frames = parseWhole(a, value(), 0, 1000000000L);
+            o.frames = parseWhole(a, value(), 0, kMaxFrames);
         } else if (a == "--window") {
             const std::string& v = value();
             const auto x = v.find('x');
-            if (x == std::string::npos) throw UsageError("--window needs a size like 1280x720, not '" + v + "'");
+            if (x == std::string::npos) throw UsageError("--window needs a size like 1280x720, not " + quote(v));
             o.windowWidth = static_cast<int>(parseWhole(a, v.substr(0, x), 160, 16384));
             o.windowHeight = static_cast<int>(parseWhole(a, v.substr(x + 1), 120, 16384));
         } else if (a == "--help" || a == "-h") {
@@ -69,7 +74,7 @@ Options parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--version") {
             o.version = true;
         } else {
-            throw UsageError("unknown option '" + a + "' (try --help)");
+            throw UsageError("unknown option " + quote(a) + " (try --help)");
         }
     }
     return o;
@@ -78,16 +83,20 @@ Options parseCommandLine(const std::vector<std::string>& args) {
 std::string usageText() {
     return "usage: roadwrath [options]\n"
            "  --headless          no window, no sound device, fixed frame step\n"
-           "  --dt S              frame step in seconds (default 1/60)\n"
+           "  --dt S              frame step in seconds, " +
+           shown(kMinFrameSeconds) + " to " + shown(kMaxFrameSeconds) +
+           " (default 1/60)\n"
            "  --seed N            seed of the game's random numbers\n"
            "  --data-dir DIR      folder of the settings store and screenshots\n"
            "  --scene NAME|INDEX  start in this scene instead of the splash\n"
            "  --script FILE       run a scenario script\n"
-           "  --frames N          stop after N frames\n"
+           "  --frames N          stop after N frames, at most " +
+           std::to_string(kMaxFrames) +
+           "\n"
            "  --offline           report no network\n"
            "  --ads FILE          simulated ad networks' configuration\n"
            "  --dev               development keyboard shortcuts that fill or wipe the store\n"
-           "  --autopilot         a built-in driver plays the run\n"
+           "  --autopilot         a built-in driver plays the run (with --script it only drives)\n"
            "  --window WxH        window size\n"
            "  --help, --version\n";
 }

@@ -1,7 +1,8 @@
 #include "app/Game.h"
 
 #include "app/Autopilot.h"
-
+#include "app/Quote.h"
+#include "app/SceneIndex.h"
 #include "app/ScreenShotKeeper.h"
 #include "app/ScriptRunner.h"
 #include "app/WindowRunner.h"
@@ -12,6 +13,7 @@
 #include "platform/app/Network.h"
 #include "platform/app/OffscreenGl.h"
 #include "platform/app/Version.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/audio/SoundLog.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
@@ -26,7 +28,6 @@
 #include "platform/settings/Settings.h"
 #include "platform/ui/UiSystem.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -55,10 +56,14 @@ void Game::startServices() {
 
     rw::World& w = rw::World::get();
     // The driver's hands move before the input is sampled, so the frame sees them at once.
-    if (options_.autopilot) w.addSystem(&Autopilot::get());
+    if (options_.autopilot) {
+        Autopilot::get().quitAtScorecard = options_.script.empty();
+        w.addSystem(&Autopilot::get());
+    }
     w.addSystem(&rw::InputState::get());
     w.addSystem(&rw::UiSystem::get());
     w.addSystem(&rw::PhysicsSystem::get());
+    w.addSystem(&rw::AudioSystem::get());
     w.addSystem(&rw::SoundLog::system());
     w.addSystem(&rw::SettingsCommit::get());
     w.addSystem(&rw::RenderSystem::get());
@@ -85,11 +90,8 @@ void Game::startScene() {
     // The driver plays a run; without a script to lead it there, it starts in the run scene.
     if (options_.autopilot && !options_.scene && options_.script.empty()) index = rw::SceneManager::indexOf("GamePlay");
     if (options_.scene) {
-        char* end = nullptr;
-        const long n = std::strtol(options_.scene->c_str(), &end, 10);
-        index = (!options_.scene->empty() && *end == '\0') ? static_cast<int>(n) : rw::SceneManager::indexOf(*options_.scene);
-        if (index < 0 || index >= static_cast<int>(rw::SceneManager::buildList().size()))
-            throw UsageError("no scene '" + *options_.scene + "' in the build list");
+        index = sceneIndexFor(*options_.scene);
+        if (index < 0) throw UsageError("no scene " + quote(*options_.scene) + " in the build list");
     }
     rw::SceneManager::loadNow(index);
 }

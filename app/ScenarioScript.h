@@ -19,8 +19,10 @@ struct ScriptCommand {
 
 class ScenarioScript {
 public:
-    // Reads and checks every line before anything runs, so a typo on line 40 fails at once.
+    // Reads and checks every line before anything runs, so a typo on line 40 fails at once. A
+    // folder, an unreadable file and a script without a single command are errors too.
     static ScenarioScript load(const std::string& path);
+    // Lines are UTF-8 text without NUL bytes; a byte-order mark may start the text.
     static ScenarioScript parse(const std::string& text, const std::string& fileName);
 
     const std::string& fileName() const { return file_; }

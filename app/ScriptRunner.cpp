@@ -1,5 +1,8 @@
 #include "app/ScriptRunner.h"
 
+#include "app/Limits.h"
+#include "app/Quote.h"
+#include "app/SceneIndex.h"
 #include "app/Snapshot.h"
 #include "app/WidgetState.h"
 #include "platform/app/Application.h"
@@ -12,6 +15,7 @@
 #include "platform/ui/PointerEvent.h"
 
 #include <cerrno>
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -31,6 +35,16 @@ bool toLong(const std::string& s, long& out) {
     errno = 0;
     out = std::strtol(s.c_str(), &end, 10);
     return !s.empty() && *end == '\0' && errno == 0;
+}
+bool toWithin(const std::string& s, double limit, double& out) { return toDouble(s, out) && std::fabs(out) <= limit; }
+bool toPixels(const std::string& x, const std::string& y, glm::vec2& out) {
+    double px = 0, py = 0;
+    if (!toWithin(x, kMaxPixel, px) || !toWithin(y, kMaxPixel, py)) return false;
+    out = {static_cast<float>(px), static_cast<float>(py)};
+    return true;
+}
+std::string pixelsWanted() {
+    return "needs pixel coordinates X Y, numbers from -" + shown(kMaxPixel) + " to " + shown(kMaxPixel);
 }
 } // namespace
 
@@ -55,17 +69,17 @@ bool ScriptRunner::advance(long n) {
 // A finger lands, slides (down again while down) or lifts; several can be down at once.
 void ScriptRunner::touch(const ScriptCommand& c) {
     const auto& w = c.words;
-    if (w[1] != "down" && w[1] != "up") fail(c, "touch needs down or up, not '" + w[1] + "'");
+    if (w[1] != "down" && w[1] != "up") fail(c, "touch needs down or up, not " + quote(w[1]));
     long id = 0;
     // Fingers are pointers from kFirstTouchPointer on; an id past the int range would wrap into others.
     if (!toLong(w[2], id) || id < 0 || id > INT_MAX - rw::kFirstTouchPointer)
-        fail(c, "touch needs a finger ID, a whole number from 0, not '" + w[2] + "'");
-    double x = 0, y = 0;
-    if (!toDouble(w[3], x) || !toDouble(w[4], y)) fail(c, "touch needs pixel coordinates X Y");
+        fail(c, "touch needs a finger ID, a whole number from 0, not " + quote(w[2]));
+    glm::vec2 at{0.f};
+    if (!toPixels(w[3], w[4], at)) fail(c, "touch " + pixelsWanted());
     auto& in = rw::InputState::get();
     const int finger = static_cast<int>(id);
     if (w[1] == "up" && !in.touchDown(finger)) fail(c, "touch up " + w[2] + ": no finger " + w[2] + " is down");
-    in.setTouch(finger, {static_cast<float>(x), static_cast<float>(y)}, w[1] == "down");
+    in.setTouch(finger, at, w[1] == "down");
 }
 
 void ScriptRunner::run() {
@@ -92,7 +106,8 @@ void ScriptRunner::execute(const ScriptCommand& c) {
 
 void ScriptRunner::wait(const ScriptCommand& c) {
     double s = 0;
-    if (!toDouble(c.words[1], s) || s < 0) fail(c, "wait needs seconds, not '" + c.words[1] + "'");
+    if (!toDouble(c.words[1], s) || s < 0 || s > kMaxWaitSeconds)
+        fail(c, "wait needs seconds from 0 to " + shown(kMaxWaitSeconds) + " (a day), not " + quote(c.words[1]));
     // Frames of the fixed step that cover the time asked for; a tiny margin absorbs the rounding
     // of a time that is a whole number of frames.
     const long n = static_cast<long>(std::ceil(s / dt_ - 1e-6));
@@ -101,7 +116,8 @@ void ScriptRunner::wait(const ScriptCommand& c) {
 
 void ScriptRunner::frames(const ScriptCommand& c) {
     long n = 0;
-    if (!toLong(c.words[1], n) || n < 0) fail(c, "frames needs a whole number, not '" + c.words[1] + "'");
+    if (!toLong(c.words[1], n) || n < 0 || n > kMaxFrames)
+        fail(c, "frames needs a whole number from 0 to " + std::to_string(kMaxFrames) + ", not " + quote(c.words[1]));
     stopped_ = !advance(n);
 }
 
@@ -118,7 +134,7 @@ void ScriptRunner::widgetPointer(const ScriptCommand& c) {
 void ScriptRunner::key(const ScriptCommand& c) {
     const auto& w = c.words;
     const auto k = rw::keyFromName(w[2]);
-    if (!k) fail(c, "unknown key '" + w[2] + "' (keys: Left, Right, Up, Down, Escape, Space, Return, A to Z)");
+    if (!k) fail(c, "unknown key " + quote(w[2]) + " (keys: Left, Right, Up, Down, Escape, Space, Return, A to Z)");
     auto& in = rw::InputState::get();
     if (w[1] == "down") {
         in.setKey(*k, true);
@@ -127,23 +143,24 @@ void ScriptRunner::key(const ScriptCommand& c) {
     } else if (w[1] == "tap") {
         in.tapKey(*k);
     } else {
-        fail(c, "key needs down, up or tap, not '" + w[1] + "'");
+        fail(c, "key needs down, up or tap, not " + quote(w[1]));
     }
 }
 
 void ScriptRunner::pointer(const ScriptCommand& c) {
     const auto& w = c.words;
-    double x = 0, y = 0;
-    if (w[1] != "down" && w[1] != "up") fail(c, "pointer needs down or up, not '" + w[1] + "'");
-    if (!toDouble(w[2], x) || !toDouble(w[3], y)) fail(c, "pointer needs pixel coordinates X Y");
-    rw::InputState::get().setPointer({static_cast<float>(x), static_cast<float>(y)}, w[1] == "down");
+    if (w[1] != "down" && w[1] != "up") fail(c, "pointer needs down or up, not " + quote(w[1]));
+    glm::vec2 at{0.f};
+    if (!toPixels(w[2], w[3], at)) fail(c, "pointer " + pixelsWanted());
+    rw::InputState::get().setPointer(at, w[1] == "down");
 }
 
 void ScriptRunner::tilt(const ScriptCommand& c) {
     const auto& w = c.words;
     double v[3] = {0, 0, -1};
     for (std::size_t i = 1; i < w.size(); ++i) {
-        if (!toDouble(w[i], v[i - 1])) fail(c, "tilt needs accelerations in g, not '" + w[i] + "'");
+        if (!toWithin(w[i], kMaxTiltG, v[i - 1]))
+            fail(c, "tilt needs accelerations from -" + shown(kMaxTiltG) + " to " + shown(kMaxTiltG) + " g, not " + quote(w[i]));
     }
     rw::InputState::get().setAcceleration({static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2])});
 }
@@ -154,16 +171,16 @@ void ScriptRunner::set(const ScriptCommand& c) {
     const std::string& value = c.words[3];
     if (type == "int") {
         long n = 0;
-        if (!toLong(value, n) || n < INT32_MIN || n > INT32_MAX) fail(c, "'" + value + "' is not a 32-bit int");
+        if (!toLong(value, n) || n < INT32_MIN || n > INT32_MAX) fail(c, quote(value) + " is not a 32-bit int");
         rw::Settings::setInt(key, static_cast<int>(n));
     } else if (type == "float") {
         double d = 0;
-        if (!toDouble(value, d)) fail(c, "'" + value + "' is not a number");
+        if (!toWithin(value, FLT_MAX, d)) fail(c, quote(value) + " is not a number a float can hold");
         rw::Settings::setFloat(key, static_cast<float>(d));
     } else if (type == "string") {
         rw::Settings::setString(key, value);
     } else {
-        fail(c, "set needs the type int, float or string, not '" + type + "'");
+        fail(c, "set needs the type int, float or string, not " + quote(type));
     }
     rw::Settings::store().commitFrame();
 }
@@ -174,26 +191,24 @@ void ScriptRunner::deleteAll(const ScriptCommand&) {
 }
 
 void ScriptRunner::load(const ScriptCommand& c) {
-    long index = -1;
-    const int i = toLong(c.words[1], index) ? static_cast<int>(index) : rw::SceneManager::indexOf(c.words[1]);
-    if (i < 0 || i >= static_cast<int>(rw::SceneManager::buildList().size()))
-        fail(c, "no scene '" + c.words[1] + "' in the build list");
+    const int i = sceneIndexFor(c.words[1]);
+    if (i < 0) fail(c, "no scene " + quote(c.words[1]) + " in the build list");
     rw::SceneManager::loadNow(i);
 }
 
 void ScriptRunner::net(const ScriptCommand& c) {
-    if (c.words[1] != "on" && c.words[1] != "off") fail(c, "net needs on or off, not '" + c.words[1] + "'");
+    if (c.words[1] != "on" && c.words[1] != "off") fail(c, "net needs on or off, not " + quote(c.words[1]));
     rw::Network::overrideReachable(c.words[1] == "on" ? 1 : 0);
 }
 
 void ScriptRunner::dump(const ScriptCommand& c) {
     std::string error;
-    if (!writeSnapshot(c.words[1], error)) fail(c, error);
+    if (!writeSnapshot(c.words[1], error)) fail(c, "dump " + clip(c.words[1]) + " failed: " + error);
 }
 
 void ScriptRunner::screenshot(const ScriptCommand& c) {
     std::string error;
-    if (!rw::ScreenCapture::writeNow(c.words[1], 1, error)) fail(c, "screenshot " + c.words[1] + " failed: " + error);
+    if (!rw::ScreenCapture::writeNow(c.words[1], 1, error)) fail(c, "screenshot " + clip(c.words[1]) + " failed: " + error);
 }
 
 void ScriptRunner::quit(const ScriptCommand&) { stopped_ = true; }

@@ -1,6 +1,7 @@
 #include "app/Snapshot.h"
 
 #include "app/WidgetState.h"
+#include "platform/app/ReplaceFile.h"
 #include "platform/audio/SoundLog.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -65,33 +66,28 @@ json takeSnapshot() {
     for (const auto& l : rw::Log::lines())
         log.push_back({{"frame", l.frame}, {"level", rw::Log::levelName(l.level)}, {"text", l.text}});
     s["log"] = std::move(log);
+    s["logDropped"] = rw::Log::dropped();
     json sounds = json::array();
     for (const auto& p : rw::SoundLog::entries())
         sounds.push_back({{"frame", p.frame}, {"clip", p.clip}, {"source", p.source}});
     s["sounds"] = std::move(sounds);
+    s["soundsDropped"] = rw::SoundLog::dropped();
     return s;
 }
 
 bool writeSnapshot(const std::string& path, std::string& error) {
-    const std::string tmp = path + ".part";
-    {
-        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-        if (!f) {
-            error = "cannot write " + path;
-            return false;
-        }
-        // Invalid UTF-8 in an object name must not make the whole dump fail.
-        f << takeSnapshot().dump(1, ' ', false, json::error_handler_t::replace) << '\n';
-        if (!f) {
-            error = "cannot write " + path;
-            return false;
-        }
-    }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-        error = "cannot write " + path;
-        return false;
-    }
-    return true;
+    // Invalid UTF-8 in an object name must not make the whole dump fail.
+    const std::string text = takeSnapshot().dump(1, ' ', false, json::error_handler_t::replace) + "\n";
+    return rw::replaceFile(
+        path,
+        [&](const std::string& file, std::string& why) {
+            std::ofstream f(file, std::ios::binary | std::ios::trunc);
+            f << text;
+            f.close();
+            if (!f) why = "cannot write " + file;
+            return static_cast<bool>(f);
+        },
+        error);
 }
 
 } // namespace app

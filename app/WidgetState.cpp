@@ -1,20 +1,33 @@
 #include "app/WidgetState.h"
 
+#include "app/Quote.h"
+
 #include "platform/core/GameObject.h"
 #include "platform/ui/WidgetCommands.h"
 #include "platform/ui/WidgetState.h"
 
 namespace app {
 
+namespace {
+// The widget commands quote the name they were given whole; a script's error quotes a little of it.
+std::string clippedName(std::string error, const std::string& name) {
+    const std::string cut = clip(name);
+    if (cut == name) return error;
+    for (auto at = error.find(name); at != std::string::npos; at = error.find(name, at + cut.size()))
+        error.replace(at, name.size(), cut);
+    return error;
+}
+} // namespace
+
 bool pressButton(const std::string& name, std::string& error) {
     const auto r = rw::ui::pressButton(name);
-    error = r.error;
+    error = clippedName(r.error, name);
     return r.ok;
 }
 
 bool pointerOnWidget(const std::string& name, bool down, std::string& error) {
     const auto r = down ? rw::ui::pointerDownOn(name) : rw::ui::pointerUpOn(name);
-    error = r.error;
+    error = clippedName(r.error, name);
     return r.ok;
 }
 

@@ -4,8 +4,20 @@
 #include "app/ScenarioScript.h"
 
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <vector>
+
+namespace {
+// The message as the one line the program prints.
+int fail(const char* what, int code) {
+    std::string line(what);
+    for (char& c : line)
+        if (c == '\n' || c == '\r') c = ' ';
+    std::fprintf(stderr, "roadwrath: %s\n", line.c_str());
+    return code;
+}
+} // namespace
 
 int main(int argc, char** argv) {
     try {
@@ -13,10 +25,13 @@ int main(int argc, char** argv) {
         app::Game game(app::parseCommandLine(args));
         return game.run();
     } catch (const app::UsageError& e) {
-        std::fprintf(stderr, "roadwrath: %s\n", e.what());
-        return 2;
+        return fail(e.what(), 2);
     } catch (const app::ScriptError& e) {
-        std::fprintf(stderr, "roadwrath: %s\n", e.what());
-        return 2;
+        return fail(e.what(), 2);
+    } catch (const std::exception& e) {
+        // Whatever else stops the game is one plain line too, never an abort with a core dump.
+        return fail(e.what(), 1);
+    } catch (...) {
+        return fail("stopped by an unexpected failure", 1);
     }
 }

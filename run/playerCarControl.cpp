@@ -89,20 +89,11 @@ void playerCarControl::moveStep() {
     Skid_marks_Enabled();
 
     rw::Rigidbody* body = rigidbody.get();
+    float x = 0.f;
     if (body) {
         body->setVelocity(glm::vec3(moveHorizontal * steerAngle, 0.f, carSpeed * isDoubleSpeed) * turnSpeed);
-
         const glm::vec3 p = body->position();
-        float x = p.x;
-        if (limits.size() >= 2) {
-            // Written as max-then-min rather than std::clamp, so limits entered the wrong way round
-            // pin the vehicle to entry 1 instead of being undefined.
-            x = std::min(std::max(x, limits[0]), limits[1]);
-        } else if (!reportedNoLimits_) {
-            reportedNoLimits_ = true;
-            rw::Log::info("playerCarControl on " + gameObject().name() +
-                          " has fewer than two lane limits; it is not kept on the road.");
-        }
+        x = withinLimits(p.x);
         body->setPosition(glm::vec3(x, kRideHeight, p.z));
     }
 
@@ -114,6 +105,7 @@ void playerCarControl::moveStep() {
         const glm::vec3 v2 = body->velocity();
         if (SoundController* sc = SoundController::Static.get())
             sc->changePitchEngine(std::clamp(v2.x * kPitchPerLateral, -kPitchLimit, kPitchLimit));
+        stopAtLimits(*body, x);
     }
 
     if (health <= 0.f) {
@@ -128,6 +120,32 @@ void playerCarControl::moveStep() {
     }
 
     carSpeed = carSpeed + (topSpeedToReach - carSpeed) * kSpeedRamp;
+}
+
+float playerCarControl::withinLimits(float x) {
+    if (limits.size() >= 2) {
+        // Written as max-then-min rather than std::clamp, so limits entered the wrong way round
+        // pin the vehicle to entry 1 instead of being undefined.
+        return std::min(std::max(x, limits[0]), limits[1]);
+    }
+    if (!reportedNoLimits_) {
+        reportedNoLimits_ = true;
+        rw::Log::info("playerCarControl on " + gameObject().name() +
+                      " has fewer than two lane limits; it is not kept on the road.");
+    }
+    return x;
+}
+
+// The clamp places the body before the physics step, which then carries it on by a step's
+// sideways travel: at full tilt that would leave it standing past the limit until the next
+// clamp. So the sideways speed it takes into the step is cut to what reaches the limit. The yaw
+// and the engine pitch have already followed the full steering velocity, as they should.
+void playerCarControl::stopAtLimits(rw::Rigidbody& body, float x) {
+    if (limits.size() < 2) return;
+    const float dt = rw::Time::fixedDeltaTime();
+    glm::vec3 v = body.velocity();
+    v.x = std::min(std::max(v.x, (limits[0] - x) / dt), (limits[1] - x) / dt);
+    body.setVelocity(v);
 }
 
 void playerCarControl::deathStep() {

@@ -77,6 +77,8 @@ public:
 private:
     void moveStep();
     void deathStep();
+    float withinLimits(float x);
+    void stopAtLimits(rw::Rigidbody& body, float x);
     void fire(const rw::Template& bullet, const rw::Ref<rw::GameObject>& muzzle);
 
     bool reportedNoLimits_ = false;

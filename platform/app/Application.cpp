@@ -17,6 +17,13 @@ std::string& folder() {
     static std::string f;
     return f;
 }
+
+// Openers started and not yet collected. An opener hands the link over and returns within moments,
+// rarely at once, so each frame looks again rather than waiting.
+std::vector<pid_t>& openers() {
+    static std::vector<pid_t> pids;
+    return pids;
+}
 } // namespace
 
 std::string Application::defaultDataFolder() {
@@ -44,10 +51,20 @@ bool Application::openURL(const std::string& url) {
         Log::warning("Could not open " + url + ": no xdg-open on this system.");
         return false;
     }
-    // Reap it in the background so no zombie process is left; the opener returns at once.
-    int status = 0;
-    waitpid(pid, &status, WNOHANG);
+    openers().push_back(pid);
+    reapOpeners();
     return true;
+}
+
+std::size_t Application::reapOpeners() {
+    auto& pids = openers();
+    std::erase_if(pids, [](pid_t pid) {
+        int status = 0;
+        const pid_t r = waitpid(pid, &status, WNOHANG);
+        // -1: not our child any more (collected elsewhere), nothing left to wait for.
+        return r == pid || r == -1;
+    });
+    return pids.size();
 }
 
 } // namespace rw

@@ -1,6 +1,7 @@
 #pragma once
 // Application services behaviours may ask for: quitting, the data folder, the development switch,
 // external links, screen-awake requests.
+#include <cstddef>
 #include <string>
 
 namespace rw {
@@ -22,6 +23,9 @@ public:
 
     // Opens a link with the desktop's opener, started directly without a shell; false when none ran.
     static bool openURL(const std::string& url);
+    // Collects the openers that have finished, so none is left behind as a zombie process; the
+    // main loop calls it every frame. Returns how many are still running.
+    static std::size_t reapOpeners();
 
     static void setKeepScreenAwake(bool on) { keepAwake_ = on; }
     static bool keepScreenAwake() { return keepAwake_; }

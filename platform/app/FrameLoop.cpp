@@ -1,5 +1,7 @@
 #include "platform/app/FrameLoop.h"
 
+#include "platform/app/Application.h"
+#include "platform/app/ScreenCapture.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/scenes/SceneManager.h"
@@ -53,15 +55,18 @@ void FrameLoop::step(double frameSeconds) {
     // 6. held scene activation, drawing
     SceneManager::advanceAsync();
     for (System* s : w.systems()) s->render();
+    ScreenCapture::writeRequested();
 
     // 7. end of frame
     w.runDueDestructions();
     SceneManager::applyPendingLoad();
     for (System* s : w.systems()) s->endFrame();
+    Application::reapOpeners();
 }
 
 void resetEngine() {
     SceneManager::reset();
+    ScreenCapture::clearRequests();
     World::get().reset();
     Settings::useMemory();
     Time::setTimeScale(1.f);

@@ -6,7 +6,8 @@ namespace rw {
 
 namespace {
 struct LogState {
-    std::vector<LogLine> lines;
+    std::deque<LogLine> lines;
+    long dropped = 0;
     long frame = 0;
     bool echo = true;
     LogLevel echoMinimum = LogLevel::Warning;
@@ -24,13 +25,22 @@ void Log::error(const std::string& text) { write(LogLevel::Error, text); }
 void Log::write(LogLevel level, const std::string& text) {
     auto& s = state();
     s.lines.push_back({s.frame, level, text});
+    if (s.lines.size() > kKeptLines) {
+        s.lines.pop_front();
+        ++s.dropped;
+    }
     if (s.echo && static_cast<int>(level) >= static_cast<int>(s.echoMinimum)) {
         std::fprintf(stderr, "[%s] %s\n", levelName(level), text.c_str());
     }
 }
 
-const std::vector<LogLine>& Log::lines() { return state().lines; }
-void Log::clear() { state().lines.clear(); }
+const std::deque<LogLine>& Log::lines() { return state().lines; }
+long Log::dropped() { return state().dropped; }
+
+void Log::clear() {
+    state().lines.clear();
+    state().dropped = 0;
+}
 
 void Log::setEcho(LogLevel minimum, bool enabled) {
     state().echo = enabled;

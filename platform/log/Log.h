@@ -1,8 +1,10 @@
 #pragma once
 // The development log: plain lines for developers, never shown to the player.
-// Every line is kept in memory (the state snapshot lists them) and may be echoed to stderr.
+// The most recent lines are kept in memory (the state snapshot lists them) and may be echoed to
+// stderr; older ones are counted, not kept, so a long session does not grow without end.
+#include <cstddef>
+#include <deque>
 #include <string>
-#include <vector>
 
 namespace rw {
 
@@ -16,12 +18,18 @@ struct LogLine {
 
 class Log {
 public:
+    // How many of the most recent lines are kept.
+    static constexpr std::size_t kKeptLines = 2000;
+
     static void info(const std::string& text);
     static void warning(const std::string& text);
     static void error(const std::string& text);
     static void write(LogLevel level, const std::string& text);
 
-    static const std::vector<LogLine>& lines();
+    // The kept lines, oldest first.
+    static const std::deque<LogLine>& lines();
+    // Lines written since the last clear that are no longer kept.
+    static long dropped();
     static void clear();
 
     // Which lines are copied to stderr as they are written; headless runs echo only warnings and errors.

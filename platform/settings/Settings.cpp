@@ -1,5 +1,7 @@
 #include "platform/settings/Settings.h"
 
+#include "platform/time/Time.h"
+
 #include <memory>
 
 namespace rw {
@@ -20,10 +22,13 @@ SettingsStore& Settings::store() {
     return *s;
 }
 
-// The old store is closed first: reopening the same file must see its last writes.
+// The old store is closed first: reopening the same file must see its last writes. Retries of a
+// store that cannot be written follow the frame loop's unscaled time, so a headless run at a fixed
+// frame step retries on the same frames every time.
 void Settings::openFile(const std::string& path) {
     if (current()) current()->close();
     auto s = std::make_unique<SettingsStore>();
+    s->setClock([] { return Clock::get().unscaledTime; });
     s->open(path);
     current() = std::move(s);
 }

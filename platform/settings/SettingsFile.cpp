@@ -7,6 +7,7 @@
 #include <ctime>
 #include <filesystem>
 #include <limits>
+#include <optional>
 
 namespace rw {
 
@@ -17,6 +18,12 @@ constexpr long long kApplicationId = 0x52575354;
 // Raise this, with a migration, whenever the table changes shape.
 constexpr long long kSchemaVersion = 1;
 
+// Another copy of the game on the same store holds the write lock only for its own short commit.
+// At launch a few seconds of waiting beat showing the player an empty store; during play a frame
+// must not stall long, and a commit that still finds the lock taken is simply tried again later.
+constexpr int kLaunchBusyMillis = 3000;
+constexpr int kFrameBusyMillis = 100;
+
 using Outcome = SettingsFile::Outcome;
 
 Outcome classify(int rc) {
@@ -25,6 +32,22 @@ Outcome classify(int rc) {
     case SQLITE_CORRUPT:
     case SQLITE_FORMAT: return Outcome::Unreadable;
     default: return Outcome::Unavailable;
+    }
+}
+
+// Why the file cannot be used, in words a player can act on; SQLite's own text is kept where it
+// is the only detail there is.
+std::string plainWords(int rc, const std::string& detail) {
+    switch (rc & 0xff) {
+    case SQLITE_FULL: return "the disk is full";
+    case SQLITE_READONLY: return "the settings file or its folder is read-only";
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return "another program, perhaps another copy of the game, is using the settings file";
+    case SQLITE_CANTOPEN: return "the settings file or its folder cannot be written";
+    case SQLITE_PERM:
+    case SQLITE_AUTH: return "the game is not allowed to write the settings file";
+    case SQLITE_IOERR: return "the disk reported an error (" + detail + ")";
+    default: return detail;
     }
 }
 
@@ -86,60 +109,173 @@ void bindText(sqlite3_stmt* statement, int index, const std::string& text) {
     sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
 }
 
+// The value of one row, or nothing when this build cannot read it.
+std::optional<SettingValue> readValue(sqlite3_stmt* row) {
+    if (sqlite3_column_type(row, 0) != SQLITE_TEXT || sqlite3_column_type(row, 1) != SQLITE_INTEGER) {
+        return std::nullopt;
+    }
+    const long long type = sqlite3_column_int64(row, 1);
+    const int storage = sqlite3_column_type(row, 2);
+    if (type == static_cast<long long>(SettingType::Int) && storage == SQLITE_INTEGER) {
+        const long long number = sqlite3_column_int64(row, 2);
+        if (number < INT_MIN || number > INT_MAX) return std::nullopt;
+        return static_cast<int>(number);
+    }
+    if (type == static_cast<long long>(SettingType::Float) && storage == SQLITE_FLOAT) {
+        return static_cast<float>(sqlite3_column_double(row, 2));
+    }
+    // SQLite stores a NaN as NULL.
+    if (type == static_cast<long long>(SettingType::Float) && storage == SQLITE_NULL) {
+        return std::numeric_limits<float>::quiet_NaN();
+    }
+    if (type == static_cast<long long>(SettingType::String) && storage == SQLITE_TEXT) return columnString(row, 2);
+    return std::nullopt;
+}
+
+// A key as one log line can show it: control characters would break the line.
+std::string printableKey(const std::string& key) {
+    std::string shown;
+    for (char c : key) shown += (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? '?' : c;
+    return shown;
+}
+
+bool exists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+}
+
+// A -wal or journal file that may hold changes the main file lacks; anything else there (nothing,
+// an empty file, a directory) holds none.
+bool holdsChanges(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec) && std::filesystem::file_size(path, ec) > 0;
+}
+
+// A file:// name for SQLite's URI parser: every byte that could end or change the path is escaped.
+std::string fileUri(const std::string& path) {
+    static const char hex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (char c : path) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') ||
+            byte == '/' || byte == '-' || byte == '_' || byte == '.' || byte == '~') {
+            uri += c;
+        } else {
+            uri += '%';
+            uri += hex[byte >> 4];
+            uri += hex[byte & 0xf];
+        }
+    }
+    return uri + "?immutable=1";
+}
+
 } // namespace
 
-SettingsFile::OpenResult SettingsFile::open(const std::string& path,
-                                            std::map<std::string, SettingValue>& values) {
+SettingsFile::OpenResult SettingsFile::open(const std::string& path, std::map<std::string, SettingValue>& values,
+                                            Attempt attempt) {
+    const int busy = attempt == Attempt::Launch ? kLaunchBusyMillis : kFrameBusyMillis;
+    OpenResult result = openAs(path, Access::ReadWrite, busy, values);
+    if (attempt == Attempt::Retry || result.outcome != Outcome::Unavailable || !exists(path)) return result;
+
+    // Saved progress is never hidden: a store that cannot be written is still shown.
+    OpenResult reading = openForReading(path, values);
+    if (reading.outcome == Outcome::Unavailable) return result;
+    if (reading.outcome == Outcome::Opened) {
+        reading.outcome = Outcome::ReadOnly;
+        reading.reason = result.reason;
+    }
+    return reading;
+}
+
+SettingsFile::OpenResult SettingsFile::openForReading(const std::string& path,
+                                                      std::map<std::string, SettingValue>& values) {
+    // With no -wal or journal holding changes the main file is complete and is read as it stands,
+    // without locks: a locked read of a WAL store must write a -shm file, which a read-only folder
+    // refuses, and which beside a read-only file would be left read-only too, blocking the very
+    // writes we wait for. Only a locked read may call the file unreadable, though: an unlocked one
+    // could have caught another program halfway through a write.
+    if (!holdsChanges(path + "-wal") && !holdsChanges(path + "-journal")) {
+        OpenResult unlocked = openAs(path, Access::Immutable, kFrameBusyMillis, values);
+        if (unlocked.outcome == Outcome::Opened) return unlocked;
+    }
+    return openAs(path, Access::ReadOnly, kFrameBusyMillis, values);
+}
+
+SettingsFile::OpenResult SettingsFile::openAs(const std::string& path, Access access, int busyMillis,
+                                              std::map<std::string, SettingValue>& values) {
     values.clear();
     OpenResult result;
     std::unique_ptr<SettingsFile> file(new SettingsFile());
     file->path_ = path;
 
-    int rc = sqlite3_open_v2(path.c_str(), &file->db_,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int flags = access == Access::ReadWrite ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
+                      : access == Access::ReadOnly ? SQLITE_OPEN_READONLY
+                                                   : SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+    const std::string name = access == Access::Immutable ? fileUri(path) : path;
+    int rc = sqlite3_open_v2(name.c_str(), &file->db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         result.outcome = classify(rc);
-        result.reason = file->db_ ? sqlite3_errmsg(file->db_) : sqlite3_errstr(rc);
+        result.reason = plainWords(rc, file->db_ ? sqlite3_errmsg(file->db_) : sqlite3_errstr(rc));
         return result;
     }
     sqlite3_extended_result_codes(file->db_, 1);
+    sqlite3_busy_timeout(file->db_, busyMillis);
     // Closing the last connection would otherwise fold the -wal into a file we may be about to
     // reject, changing the very bytes we promise to keep. Switched back on once the file is ours.
     sqlite3_db_config(file->db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    if (sqlite3_db_readonly(file->db_, "main") == 1) {
-        result.reason = "the file is read-only";
+    if (access == Access::ReadWrite && sqlite3_db_readonly(file->db_, "main") == 1) {
+        result.reason = "the settings file is read-only";
         return result;
     }
 
-    Outcome outcome = file->prepare(result.reason);
-    if (outcome == Outcome::Opened) outcome = file->load(values, result.reason);
-    if (outcome == Outcome::Opened) {
-        struct stat info {};
-        if (::stat(path.c_str(), &info) != 0) {
-            outcome = Outcome::Unavailable;
-            result.reason = "the file disappeared while it was being opened";
-        } else {
-            file->device_ = info.st_dev;
-            file->inode_ = info.st_ino;
-        }
+    bool fresh = false;
+    Outcome outcome = file->check(fresh, result.reason);
+    if (outcome == Outcome::Opened && access == Access::ReadWrite) outcome = file->makeWritable(fresh, result.reason);
+    // A new, empty file read without writing it has no table yet and holds nothing.
+    if (outcome == Outcome::Opened && !(fresh && access != Access::ReadWrite)) {
+        outcome = file->load(values, result.skipped, result.reason);
     }
+    if (outcome == Outcome::Opened) outcome = file->recordIdentity(result.reason);
     result.outcome = outcome;
-    if (outcome == Outcome::Opened) {
+    result.identity = file->identity_;
+    if (outcome != Outcome::Opened) {
+        values.clear();
+        result.skipped.clear();
+    } else if (access == Access::ReadWrite) {
+        sqlite3_busy_timeout(file->db_, kFrameBusyMillis);
         sqlite3_db_config(file->db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
         result.file = std::move(file);
-    } else {
-        values.clear();
     }
     return result;
 }
 
-SettingsFile::Outcome SettingsFile::prepare(std::string& reason) {
-    // Look before touching anything: a file that turns out not to be ours must be kept as it was.
-    std::string check;
-    if (int rc = queryText(db_, "PRAGMA quick_check", check); rc != SQLITE_OK) {
-        reason = sqlite3_errmsg(db_);
-        return classify(rc);
+SettingsFile::Outcome SettingsFile::recordIdentity(std::string& reason) {
+    struct stat info {};
+    if (::stat(path_.c_str(), &info) != 0) {
+        reason = "the settings file disappeared while it was being opened";
+        return Outcome::Unavailable;
     }
+    identity_ = {info.st_dev, info.st_ino};
+    return Outcome::Opened;
+}
+
+SettingsFile::Outcome SettingsFile::failure(int rc, std::string& reason) const {
+    const Outcome outcome = classify(rc);
+    reason = outcome == Outcome::Unavailable ? plainWords(rc, sqlite3_errmsg(db_)) : sqlite3_errmsg(db_);
+    return outcome;
+}
+
+SettingsFile::Outcome SettingsFile::check(bool& fresh, std::string& reason) {
+    // Look before touching anything: a file that turns out not to be ours must be kept as it was.
+    // These statements are always valid, so a plain error from them comes from the file itself
+    // (a schema SQLite cannot parse) and no retry will ever read it.
+    auto checkFailure = [this, &reason](int rc) {
+        if ((rc & 0xff) != SQLITE_ERROR) return failure(rc, reason);
+        reason = "its layout cannot be read (" + std::string(sqlite3_errmsg(db_)) + ")";
+        return Outcome::Unreadable;
+    };
+    std::string check;
+    if (int rc = queryText(db_, "PRAGMA quick_check", check); rc != SQLITE_OK) return checkFailure(rc);
     if (check != "ok") {
         reason = "it is damaged (" + firstProblem(check) + ")";
         return Outcome::Unreadable;
@@ -150,12 +286,9 @@ SettingsFile::Outcome SettingsFile::prepare(std::string& reason) {
     for (auto [sql, out] : {std::pair{"PRAGMA application_id", &applicationId},
                             std::pair{"PRAGMA user_version", &version},
                             std::pair{"SELECT count(*) FROM sqlite_master", &objects}}) {
-        if (int rc = queryInt(db_, sql, *out); rc != SQLITE_OK) {
-            reason = sqlite3_errmsg(db_);
-            return classify(rc);
-        }
+        if (int rc = queryInt(db_, sql, *out); rc != SQLITE_OK) return checkFailure(rc);
     }
-    bool fresh = applicationId == 0 && version == 0 && objects == 0;
+    fresh = applicationId == 0 && version == 0 && objects == 0;
     if (!fresh && applicationId != kApplicationId) {
         reason = "it is not a Roadwrath settings file";
         return Outcome::Unreadable;
@@ -165,18 +298,17 @@ SettingsFile::Outcome SettingsFile::prepare(std::string& reason) {
                  std::to_string(kSchemaVersion);
         return Outcome::Unreadable;
     }
+    return Outcome::Opened;
+}
 
+SettingsFile::Outcome SettingsFile::makeWritable(bool fresh, std::string& reason) {
     // WAL with synchronous=NORMAL keeps every commit atomic across a crash or power loss without
     // an fsync per frame; a power loss may cost the last commits, never the file. Where WAL is not
     // available SQLite keeps its rollback journal, which is atomic too, only slower.
     std::string mode;
-    if (int rc = queryText(db_, "PRAGMA journal_mode=WAL", mode); rc != SQLITE_OK) {
-        reason = sqlite3_errmsg(db_);
-        return classify(rc);
-    }
+    if (int rc = queryText(db_, "PRAGMA journal_mode=WAL", mode); rc != SQLITE_OK) return failure(rc, reason);
     if (int rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr); rc != SQLITE_OK) {
-        reason = sqlite3_errmsg(db_);
-        return classify(rc);
+        return failure(rc, reason);
     }
     if (fresh) {
         if (Outcome outcome = initialise(reason); outcome != Outcome::Opened) return outcome;
@@ -200,69 +332,50 @@ SettingsFile::Outcome SettingsFile::prepare(std::string& reason) {
             reason = "its settings table is missing or has other columns (" + std::string(sqlite3_errmsg(db_)) + ")";
             return Outcome::Unreadable;
         }
-        if (rc != SQLITE_OK) {
-            reason = sqlite3_errmsg(db_);
-            return classify(rc);
-        }
+        if (rc != SQLITE_OK) return failure(rc, reason);
     }
     return Outcome::Opened;
 }
 
 SettingsFile::Outcome SettingsFile::initialise(std::string& reason) {
     // One transaction, so a process killed here leaves an empty file that the next start
-    // initialises again, never a file marked as ours without its table.
+    // initialises again, never a file marked as ours without its table. A second copy of the game
+    // starting on the same new file waits for the first and then finds its table already made.
     const std::string sql = "BEGIN IMMEDIATE;"
                             "PRAGMA application_id = " + std::to_string(kApplicationId) + ";"
                             "PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";"
-                            "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)"
-                            " WITHOUT ROWID;"
+                            "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL,"
+                            " value) WITHOUT ROWID;"
                             "COMMIT;";
     int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
-        reason = "a new settings file could not be written (" + std::string(sqlite3_errmsg(db_)) + ")";
+        reason = "a new settings file could not be written (" + plainWords(rc, sqlite3_errmsg(db_)) + ")";
         if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         return Outcome::Unavailable;
     }
     return Outcome::Opened;
 }
 
-SettingsFile::Outcome SettingsFile::load(std::map<std::string, SettingValue>& values, std::string& reason) {
+SettingsFile::Outcome SettingsFile::load(std::map<std::string, SettingValue>& values,
+                                         std::vector<std::string>& skipped, std::string& reason) {
     OneShot select(db_, "SELECT key, type, value FROM settings");
     if (select.prepared() != SQLITE_OK) {
         reason = sqlite3_errmsg(db_);
-        return select.prepared() == SQLITE_ERROR ? Outcome::Unreadable : classify(select.prepared());
+        return select.prepared() == SQLITE_ERROR ? Outcome::Unreadable : failure(select.prepared(), reason);
     }
     sqlite3_stmt* row = select.get();
     int rc = SQLITE_OK;
     while ((rc = sqlite3_step(row)) == SQLITE_ROW) {
-        const int storage = sqlite3_column_type(row, 2);
-        const long long type = sqlite3_column_int64(row, 1);
-        bool readable = sqlite3_column_type(row, 0) == SQLITE_TEXT;
-        SettingValue value;
-        if (type == static_cast<long long>(SettingType::Int) && storage == SQLITE_INTEGER) {
-            const long long number = sqlite3_column_int64(row, 2);
-            readable = readable && number >= INT_MIN && number <= INT_MAX;
-            value = static_cast<int>(number);
-        } else if (type == static_cast<long long>(SettingType::Float) && storage == SQLITE_FLOAT) {
-            value = static_cast<float>(sqlite3_column_double(row, 2));
-        } else if (type == static_cast<long long>(SettingType::Float) && storage == SQLITE_NULL) {
-            // SQLite stores a NaN as NULL.
-            value = std::numeric_limits<float>::quiet_NaN();
-        } else if (type == static_cast<long long>(SettingType::String) && storage == SQLITE_TEXT) {
-            value = columnString(row, 2);
-        } else {
-            readable = false;
+        // One row this build cannot read costs that key, not the player's whole store. The row stays
+        // in the file: only the player's own write of that key replaces it.
+        std::optional<SettingValue> value = readValue(row);
+        if (!value) {
+            skipped.push_back("\"" + printableKey(columnString(row, 0)) + "\"");
+            continue;
         }
-        if (!readable) {
-            reason = "it holds a value of a kind this build does not know";
-            return Outcome::Unreadable;
-        }
-        values.insert_or_assign(columnString(row, 0), std::move(value));
+        values.insert_or_assign(columnString(row, 0), std::move(*value));
     }
-    if (rc != SQLITE_DONE) {
-        reason = sqlite3_errmsg(db_);
-        return classify(rc);
-    }
+    if (rc != SQLITE_DONE) return failure(rc, reason);
     return Outcome::Opened;
 }
 
@@ -276,7 +389,7 @@ SettingsFile::~SettingsFile() {
 bool SettingsFile::run(sqlite3_stmt* statement, std::string& error) {
     const int rc = sqlite3_step(statement);
     const bool ok = rc == SQLITE_DONE || rc == SQLITE_ROW;
-    if (!ok) error = sqlite3_errmsg(db_);
+    if (!ok) error = plainWords(rc, sqlite3_errmsg(db_));
     sqlite3_reset(statement);
     return ok;
 }
@@ -320,7 +433,7 @@ bool SettingsFile::write(bool clearAll, const std::set<std::string>& keys,
 bool SettingsFile::stillAtPath() const {
     struct stat info {};
     if (::stat(path_.c_str(), &info) != 0) return false;
-    return info.st_dev == device_ && info.st_ino == inode_;
+    return FileIdentity{info.st_dev, info.st_ino} == identity_;
 }
 
 std::string moveSettingsFileAside(const std::string& path, std::string& error) {

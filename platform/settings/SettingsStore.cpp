@@ -3,7 +3,9 @@
 #include "platform/log/Log.h"
 #include "platform/settings/SettingsFile.h"
 
+#include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 
@@ -33,9 +35,19 @@ bool ensureFolder(const std::string& filePath, std::string& error) {
     return true;
 }
 
+// The spacing of retries while changes cannot be saved, in seconds on the store's clock.
+constexpr double kFirstRetrySeconds = 1.0;
+constexpr double kLongestRetrySeconds = 30.0;
+
+double steadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 } // namespace
 
-SettingsStore::SettingsStore() = default;
+SettingsStore::SettingsStore() : clock_(steadySeconds) {}
+
+void SettingsStore::setClock(Clock clock) { clock_ = clock ? std::move(clock) : Clock(steadySeconds); }
 
 SettingsStore::~SettingsStore() { close(); }
 
@@ -46,7 +58,7 @@ bool SettingsStore::open(const std::string& filePath) {
         fallBackToMemory(filePath, error);
         return false;
     }
-    auto result = SettingsFile::open(filePath, values_);
+    auto result = SettingsFile::open(filePath, values_, SettingsFile::Attempt::Launch);
     if (result.outcome == SettingsFile::Outcome::Unavailable) {
         fallBackToMemory(filePath, result.reason);
         return false;
@@ -59,19 +71,44 @@ bool SettingsStore::open(const std::string& filePath) {
         }
         const std::string moved = "Settings file " + filePath + " could not be read (" + result.reason +
                                   "); it was moved to " + aside;
-        result = SettingsFile::open(filePath, values_);
+        result = SettingsFile::open(filePath, values_, SettingsFile::Attempt::Launch);
         if (result.outcome != SettingsFile::Outcome::Opened) {
             reset();
+            readOnlyReason_ = "a new settings file could not be made (" + result.reason + ")";
             Log::warning(moved + ", and a new file could not be made there (" + result.reason +
                          "), so settings will not be kept after the game closes.");
             return false;
         }
         Log::warning(moved + " and the game starts with default settings.");
     }
+    reportSkipped(filePath, result.skipped);
+    if (result.outcome == SettingsFile::Outcome::ReadOnly) {
+        loadReadOnly(filePath, result.reason, result.identity);
+        return true;
+    }
     file_ = std::move(result.file);
     path_ = filePath;
     Log::info("Settings loaded from " + path_ + " (" + std::to_string(values_.size()) + " keys).");
     return true;
+}
+
+void SettingsStore::loadReadOnly(const std::string& filePath, const std::string& reason,
+                                 const FileIdentity& identity) {
+    path_ = filePath;
+    readFrom_ = std::make_unique<FileIdentity>(identity);
+    readOnlyReason_ = reason;
+    retryDelay_ = kFirstRetrySeconds;
+    nextAttempt_ = clock_() + retryDelay_;
+    Log::warning("Settings are loaded from " + path_ + " (" + std::to_string(values_.size()) +
+                 " keys), but progress cannot be saved there because " + reason +
+                 "; changes are kept and saved as soon as the file can be written again.");
+}
+
+void SettingsStore::reportSkipped(const std::string& filePath, const std::vector<std::string>& keys) const {
+    for (const std::string& key : keys) {
+        Log::warning("Settings key " + key + " in " + filePath +
+                     " holds a value this build cannot read; it is left out and kept in the file.");
+    }
 }
 
 void SettingsStore::openInMemory() {
@@ -80,11 +117,11 @@ void SettingsStore::openInMemory() {
 
 void SettingsStore::close() {
     if (persistent()) {
-        commitFrame();
+        commit(true);
         if (hasPendingChanges()) {
             Log::warning("Settings changes to " + std::to_string(dirty_.size()) + " keys" +
                          (clearAll_ ? " and a delete-all" : "") + " could not be saved to " + path_ +
-                         " before it closed and are lost (" + lastError_ + ").");
+                         " before it closed and are lost (" + readOnlyReason_ + ").");
         }
     }
     reset();
@@ -96,12 +133,15 @@ void SettingsStore::reset() {
     values_.clear();
     dirty_.clear();
     clearAll_ = false;
-    failing_ = false;
-    lastError_.clear();
+    readFrom_.reset();
+    readOnlyReason_.clear();
+    retryDelay_ = 0.0;
+    nextAttempt_ = 0.0;
 }
 
 void SettingsStore::fallBackToMemory(const std::string& filePath, const std::string& reason) {
     reset();
+    readOnlyReason_ = reason;
     Log::warning("Settings will not be kept after the game closes: " + filePath + " cannot be used (" +
                  reason + "), so they are held in memory only.");
 }
@@ -157,10 +197,13 @@ void SettingsStore::deleteAll() {
     clearAll_ = persistent();
 }
 
-void SettingsStore::save() { commitFrame(); }
+void SettingsStore::save() { commit(true); }
 
-void SettingsStore::commitFrame() {
+void SettingsStore::commitFrame() { commit(false); }
+
+void SettingsStore::commit(bool now) {
     if (!persistent() || !hasPendingChanges()) return;
+    if (!now && !readOnlyReason_.empty() && !retryDue()) return;
     std::string error;
     if (file_ && !file_->stillAtPath()) {
         file_.reset();
@@ -178,18 +221,20 @@ void SettingsStore::commitFrame() {
     }
     dirty_.clear();
     clearAll_ = false;
-    if (failing_) {
-        failing_ = false;
+    if (!readOnlyReason_.empty()) {
+        readOnlyReason_.clear();
+        retryDelay_ = 0.0;
         Log::info("Settings are saved to " + path_ + " again.");
     }
 }
 
 bool SettingsStore::reattach(std::string& error) {
     // What the file at the path holds now does not matter: the copy in memory is what the player
-    // has, so it is written over whatever store is found there.
+    // has, so it is written over whatever store is found there. Only the very file loaded read-only
+    // at launch already holds everything but the pending changes, rows we could not read included.
     if (!ensureFolder(path_, error)) return false;
     std::map<std::string, SettingValue> ignored;
-    auto result = SettingsFile::open(path_, ignored);
+    auto result = SettingsFile::open(path_, ignored, SettingsFile::Attempt::Retry);
     if (result.outcome == SettingsFile::Outcome::Unreadable) {
         const std::string aside = moveSettingsFileAside(path_, error);
         if (aside.empty()) {
@@ -198,14 +243,17 @@ bool SettingsStore::reattach(std::string& error) {
         }
         Log::warning("Settings file " + path_ + " could not be read (" + result.reason + "); it was moved to " +
                      aside + " and the settings in memory are written to a new file.");
-        result = SettingsFile::open(path_, ignored);
+        readFrom_.reset();
+        result = SettingsFile::open(path_, ignored, SettingsFile::Attempt::Retry);
     }
     if (result.outcome != SettingsFile::Outcome::Opened) {
         error = result.reason;
         return false;
     }
     file_ = std::move(result.file);
-    markEverythingPending();
+    const bool sameFile = readFrom_ && *readFrom_ == file_->identity();
+    readFrom_.reset();
+    if (!sameFile) markEverythingPending();
     return true;
 }
 
@@ -214,12 +262,20 @@ void SettingsStore::markEverythingPending() {
     for (const auto& [key, value] : values_) dirty_.insert(key);
 }
 
+bool SettingsStore::retryDue() const {
+    const double time = clock_();
+    // A clock set back (a fresh application in tests) before the failure makes the retry due.
+    return time >= nextAttempt_ || time < nextAttempt_ - retryDelay_;
+}
+
 void SettingsStore::noteFailure(const std::string& error) {
-    lastError_ = error;
-    if (failing_) return;
-    failing_ = true;
-    Log::warning("Settings could not be saved to " + path_ + " (" + error +
-                 "); the changes are kept and saving is retried every frame.");
+    const bool first = readOnlyReason_.empty();
+    readOnlyReason_ = error;
+    retryDelay_ = first ? kFirstRetrySeconds : std::min(retryDelay_ * 2.0, kLongestRetrySeconds);
+    nextAttempt_ = clock_() + retryDelay_;
+    if (!first) return;
+    Log::warning("Settings could not be saved to " + path_ + " because " + error +
+                 "; the changes are kept and saving is tried again, less often the longer it fails.");
 }
 
 std::vector<SettingsStore::Entry> SettingsStore::entries() const {

@@ -6,6 +6,7 @@
 // Main thread only.
 #include "platform/settings/SettingValue.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -15,6 +16,7 @@
 namespace rw {
 
 class SettingsFile;
+struct FileIdentity;
 
 class SettingsStore {
 public:
@@ -34,7 +36,9 @@ public:
     SettingsStore& operator=(const SettingsStore&) = delete;
 
     // Loads the store kept at filePath, creating the file and its folder when missing. A file that
-    // is not a readable store of ours is moved aside and replaced by an empty one. Returns false
+    // is not a readable store of ours is moved aside and replaced by an empty one; a row that cannot
+    // be read is left out, and left in the file. A file that can be read but not written is loaded
+    // read-only: changes are kept and saved once writing works (see readOnlyReason). Returns false
     // when no file can be used there; the store then runs in memory and the log says why.
     bool open(const std::string& filePath);
     // An empty store that is never written anywhere.
@@ -46,6 +50,14 @@ public:
     bool persistent() const { return !path_.empty(); }
     // The file behind the store; empty in memory.
     const std::string& filePath() const { return path_; }
+    // Why changes cannot be saved right now, in plain words for the player; empty while they can,
+    // and for a store opened in memory on purpose.
+    const std::string& readOnlyReason() const { return readOnlyReason_; }
+
+    // Seconds on a clock that runs at real speed, whatever the game's time scale; the retries of a
+    // store that cannot be written are spaced by it. Steady system time unless replaced.
+    using Clock = std::function<double()>;
+    void setClock(Clock clock);
 
     // A key read as a type other than the one it holds gives the reader's default.
     int getInt(const std::string& key, int def = 0) const;
@@ -61,10 +73,11 @@ public:
     void deleteKey(const std::string& key);
     void deleteAll();
 
-    // Commits now.
+    // Commits now, even while retries are being spaced out.
     void save();
     // Called by the main loop as each frame ends: writes every pending change in one transaction.
-    // When that fails the changes stay pending and the next frame tries again.
+    // When that fails the changes stay pending and are tried again after 1 s, then 2 s, 4 s and so
+    // on up to 30 s, so a store that cannot be written costs nothing in the frames between.
     void commitFrame();
     bool hasPendingChanges() const { return clearAll_ || !dirty_.empty(); }
 
@@ -72,11 +85,15 @@ public:
     std::vector<Entry> entries() const;
 
 private:
+    void commit(bool now);
     void set(const std::string& key, SettingValue value);
+    void loadReadOnly(const std::string& filePath, const std::string& reason, const FileIdentity& identity);
     // Finds a usable file at path_ again after the one we had was removed or could not be opened.
     bool reattach(std::string& error);
     void markEverythingPending();
+    bool retryDue() const;
     void noteFailure(const std::string& error);
+    void reportSkipped(const std::string& filePath, const std::vector<std::string>& keys) const;
     void fallBackToMemory(const std::string& filePath, const std::string& reason);
     void reset();
 
@@ -87,9 +104,14 @@ private:
 
     std::string path_;
     std::unique_ptr<SettingsFile> file_;
-    // Set while commits keep failing, so the log gets one line per outage instead of one per frame.
-    bool failing_ = false;
-    std::string lastError_;
+    // The file loaded read-only at launch: once it can be written, only the keys changed since need
+    // writing to it. Any other file found at the path then is written in full.
+    std::unique_ptr<FileIdentity> readFrom_;
+    // Set while changes cannot be saved, so the log gets one line per outage instead of one per frame.
+    std::string readOnlyReason_;
+    Clock clock_;
+    double retryDelay_ = 0.0;
+    double nextAttempt_ = 0.0;
 };
 
 } // namespace rw

@@ -3,6 +3,8 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
 #include "platform/scenes/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
@@ -63,6 +65,15 @@ void deliver(const std::vector<Ref<GameObject>>& objects, const Hook& hook) {
     }
 }
 
+// A press that no widget took lands in the scene: the collider under it, as the main camera sees
+// it, gets its tap (onMouseDown).
+void tapScene(glm::vec2 screenPos) {
+    const Camera* camera = Camera::main();
+    if (!camera) return;
+    const Ray ray = camera->screenPointToRay(screenPos);
+    Physics::dispatchTap(ray.origin, ray.direction, camera->farClipPlane);
+}
+
 } // namespace
 
 UiSystem& UiSystem::get() {
@@ -75,7 +86,7 @@ void UiSystem::beginFrame() {
     // primary pointer is routed as that finger only, or it would press twice.
     const glm::vec2 at = Input::mousePosition();
     if (Input::mouseDown()) {
-        pointerDown(at);
+        if (!pointerDown(at)) tapScene(at);
     } else if (Input::mouseHeld()) {
         pointerMove(at);
     }
@@ -83,7 +94,9 @@ void UiSystem::beginFrame() {
     for (const Touch& t : Input::touches()) {
         const int id = touchPointerId(t.id);
         switch (t.phase) {
-        case TouchPhase::Began: pointerDown(t.position, id); break;
+        case TouchPhase::Began:
+            if (!pointerDown(t.position, id)) tapScene(t.position);
+            break;
         case TouchPhase::Moved: pointerMove(t.position, id); break;
         case TouchPhase::Stationary: break;
         case TouchPhase::Ended: pointerUp(t.position, id); break;

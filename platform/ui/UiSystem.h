@@ -14,6 +14,9 @@
 // behaviour on the climb gets onPointerDown, so a behaviour on a button's label never keeps the
 // button from being pressed, and the Selectable is pressed.
 //
+// A press (mouse or finger) that no widget takes is a tap on the scene: the nearest collider along
+// the main camera's ray through it has onMouseDown() called on its behaviours.
+//
 // The release goes to the objects that took the press, wherever the pointer is by then: a steering
 // button lets go when the finger slides off it before lifting. The Selectable clicks only when the
 // release lands on it too. A release with no press before it goes to whatever is under it.

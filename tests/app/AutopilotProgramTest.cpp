@@ -55,5 +55,25 @@ TEST(Autopilot, PlaysARunToTheScorecardAndItsCashReachesTheWallet) {
     EXPECT_EQ(snap["store"]["BestDistance"]["value"], static_cast<double>(card.at("distance")));
 }
 
+// With a script the script is in charge: the driver plays the run to its scorecard and the program
+// goes on with the script to its last line, which finds the scorecard up.
+TEST(Autopilot, WithAScriptItOnlyDrivesAndTheScriptRunsToItsEnd) {
+    TempDir d;
+    d.write("s.script", "load GamePlay\nwait 240\ndump " + d.file("end.json") + "\n");
+    const auto r = runProgram({"--headless", "--autopilot", "--dt", "0.05", "--data-dir", d.file("data"), "--script",
+                               d.file("s.script")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out.find("autopilot"), std::string::npos) << "the script's run prints no scorecard: " << r.out;
+    std::ifstream f(d.file("end.json"));
+    ASSERT_TRUE(f) << "the script stopped before its last line";
+    const auto snap = nlohmann::json::parse(f);
+    EXPECT_NEAR(snap["unscaledTime"].get<double>(), 240.0, 0.01);
+    bool scorecardUp = false;
+    for (const auto& o : snap["objects"]) {
+        if (o["path"] == "HudCanvas/GameEndMenu") scorecardUp = o["activeInHierarchy"].get<bool>();
+    }
+    EXPECT_TRUE(scorecardUp) << "the run did not reach its scorecard within the script";
+}
+
 } // namespace
 } // namespace rw::test

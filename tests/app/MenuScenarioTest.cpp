@@ -153,6 +153,20 @@ TEST(MenuScenario, APurchaseSurvivesTheProgramBeingKilledRightAfterIt) {
     EXPECT_EQ(storedInt(after, "TotalCoins"), 0);
 }
 
+// A store that can be read but not written (here a folder stands where SQLite keeps its log): the
+// player still sees the coins, and the menu says that progress cannot be saved.
+TEST(MenuScenario, AStoreThatCannotBeSavedShowsTheProgressAndSaysSo) {
+    Scenario sc("read-only-store");
+    ASSERT_EQ(sc.run("set TotalCoins int 1234\nquit\n"), 0) << sc.errors();
+    std::filesystem::remove(sc.dataDir() / "settings.db-wal");
+    std::filesystem::create_directory(sc.dataDir() / "settings.db-wal");
+    ASSERT_EQ(sc.run("load MainMenu\nframes 2\ndump " + sc.dumpPath("menu") + "\n"), 0) << sc.errors();
+    const auto menu = sc.dump("menu");
+    EXPECT_EQ(textAt(menu, kMenu + "TopBar/CoinDisplay/TotalCoinsText"), "1234");
+    EXPECT_TRUE(activeAt(menu, kMenu + "SaveWarning"));
+    EXPECT_NE(textAt(menu, kMenu + "SaveWarning/Text").find("Progress cannot be saved: "), std::string::npos);
+}
+
 // The back key walks back the way the player came, and quits from the main menu.
 TEST(MenuScenario, TheBackKeyLeadsBackScreenByScreenAndQuitsFromTheMainMenu) {
     Scenario sc("back-chain");

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 namespace rw::test {
 namespace {
@@ -84,14 +85,15 @@ TEST(Program, SplashReachesTheMenuAfterFourSecondsAndPressesWork) {
     EXPECT_EQ(b["scene"]["name"], "MainMenu");
     ASSERT_FALSE(b["sounds"].empty());
     EXPECT_EQ(b["sounds"].back()["clip"], "Click");
-    for (const auto& o : b["objects"]) {
-        if (o["path"] == "MenuCanvas/InnApp") {
-            EXPECT_TRUE(o["activeInHierarchy"].get<bool>());
+    // Each panel must be in the snapshot: one renamed or missing fails here, not passes unseen.
+    const auto shown = [&b](const std::string& path) -> std::optional<bool> {
+        for (const auto& o : b["objects"]) {
+            if (o["path"] == path) return o["activeInHierarchy"].get<bool>();
         }
-        if (o["path"] == "MenuCanvas/MainMenu") {
-            EXPECT_FALSE(o["activeInHierarchy"].get<bool>());
-        }
-    }
+        return std::nullopt;
+    };
+    EXPECT_EQ(shown("MenuCanvas/InnApp"), std::optional<bool>(true));
+    EXPECT_EQ(shown("MenuCanvas/MainMenu"), std::optional<bool>(false));
 }
 
 TEST(Program, UnreadableStoreIsMovedAsideAndTheGameGoesOn) {

@@ -71,15 +71,12 @@ TEST(RunScenario, TiltRunStartsOnTimeHoldsItsLimitAndEndsInTraffic) {
     EXPECT_GT(countTagged(sc.dump("first"), "EnemyCars"), 0);
 
     const content::tuning::VehicleSpec& v = content::tuning::kVehicles[9];
-    // The lane clamp comes before the physics step, so between steps the vehicle may sit one step's
-    // sideways travel past its limit; a contact in that step (a zombie run over) may add a nudge.
-    const float oneStep = 3.f * v.steerAngle * v.turnSpeed * 0.02f;
-    const float nudge = 0.05f;
+    // Held at the limit itself, not a step's sideways travel past it (3 g would carry it
+    // 3 * steerAngle * turnSpeed * 0.02 further each step).
     const glm::vec3 held1 = playerPosition(sc.dump("held1"));
     const glm::vec3 held2 = playerPosition(sc.dump("held2"));
     for (const glm::vec3& held : {held1, held2}) {
-        EXPECT_GE(held.x, v.laneLimit - 1e-3f);
-        EXPECT_LE(held.x, v.laneLimit + oneStep + nudge);
+        EXPECT_NEAR(held.x, v.laneLimit, 1e-3f);
     }
     EXPECT_GT(held2.z, held1.z);
 

@@ -29,6 +29,8 @@ public:
     nlohmann::json dump(const std::string& name) const;
     // Where `dump NAME` writes; scripts use it.
     std::string dumpPath(const std::string& name) const;
+    // The data folder the program runs with.
+    std::filesystem::path dataDir() const { return dir_ / "data"; }
     // What the program wrote to stderr in the last run.
     std::string errors() const;
 

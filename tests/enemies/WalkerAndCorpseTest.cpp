@@ -3,8 +3,12 @@
 #include "enemies/DeadZombie.h"
 #include "enemies/NormalZombieController.h"
 #include "platform/core/Random.h"
+#include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Animator.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/UiBuild.h"
+#include "platform/ui/UiSystem.h"
 #include "run/CameraShake.h"
 
 namespace rw::test {
@@ -80,6 +84,63 @@ TEST_F(Walker, ATappedWalkerDiesWhereItStandsAndCountsOnlyWhenRunOver) {
     other->onTriggerEnter(*thing("Wreck_0", "carTrigger"));
     EXPECT_EQ(other->PresentState, WState::walk);
     EXPECT_EQ(hud->inGameKillsCount, 1);
+}
+
+// The tap arrives as a player makes it: a pointer press at the walker's place on the screen,
+// picked through the main camera that stands behind it on the road.
+class TappedWalker : public Walker {
+protected:
+    void SetUp() override {
+        Walker::SetUp();
+        World::get().addSystem(&InputState::get());
+        World::get().addSystem(&UiSystem::get());
+        GameObject* eye = GameObject::create("Main Camera");
+        eye->setTag("MainCamera");
+        eye->transform().setPosition({1.f, 1.2f, 8.f});
+        camera = eye->addComponent<Camera>();
+        w = walker();
+    }
+    glm::vec2 onScreen(glm::vec3 offset = glm::vec3(0.f)) const {
+        const auto* shape = w->gameObject().getComponent<CapsuleCollider>();
+        const glm::vec3 p = camera->worldToScreenPoint(w->transform().transformPoint(shape->center()) + offset);
+        return {p.x, p.y};
+    }
+    static void press(glm::vec2 at, int frames = 1) {
+        InputState::get().setPointer(at, true);
+        steps(frames);
+        InputState::get().setPointer(at, false);
+        steps(1);
+    }
+    Camera* camera = nullptr;
+    NormalZombieController* w = nullptr;
+};
+
+TEST_F(TappedWalker, APressOnItIsATapAndAPressBesideItIsNot) {
+    press(onScreen({1.5f, 0.f, 0.f}));
+    EXPECT_EQ(logged("dumb zombie is destroyed"), 0);
+    EXPECT_EQ(w->PresentState, WState::walk);
+
+    press(onScreen(), 5); // held for a while: still one tap
+    EXPECT_EQ(logged("dumb zombie is destroyed"), 1);
+    EXPECT_EQ(w->PresentState, WState::none) << "dead, then its death animation started";
+    EXPECT_TRUE(w->ZombieAnim->getBool("death"));
+    EXPECT_EQ(hud->inGameKillsCount, 0);
+}
+
+TEST_F(TappedWalker, AFingerTapsItTooButNotThroughAWidgetThatTakesThePress) {
+    GameObject* canvas = ui::makeCanvas("Hud");
+    Image* cover = ui::makeImage(canvas, "Cover", RectLayout::fill());
+    press(onScreen());
+    EXPECT_EQ(logged("dumb zombie is destroyed"), 0) << "the interface took the press";
+
+    destroy(&cover->gameObject());
+    steps(1);
+    InputState::get().setTouch(0, onScreen(), true);
+    steps(1);
+    InputState::get().setTouch(0, onScreen(), false);
+    steps(1);
+    EXPECT_EQ(logged("dumb zombie is destroyed"), 1);
+    EXPECT_EQ(w->PresentState, WState::none);
 }
 
 class Corpse : public RunFixture {};

@@ -141,15 +141,20 @@ TEST_F(Vehicle, ExtremeSteeringStopsAtTheLaneLimitWithTheYawOfTheVelocity) {
     for (float g : {8.f, -8.f}) {
         SCOPED_TRACE(g);
         tilt(g);
-        // Read right after the controller's step, before the physics moves the body on.
-        std::vector<float> xs;
+        // Read right after the controller's step and again in the frame, once the physics step
+        // has moved the body on: 8 g carries it a metre a step, so a limit that only holds before
+        // the step would show here.
+        std::vector<float> clamped, moved;
         probe->onFixed = nullptr;
         auto* after = root->addComponent<Probe>();
-        after->onFixed = [&] { xs.push_back(body->position().x); };
+        after->onFixed = [&] { clamped.push_back(body->position().x); };
+        after->onUpdate = [&] { moved.push_back(body->position().x); };
         steps(60);
-        ASSERT_FALSE(xs.empty());
-        EXPECT_FLOAT_EQ(xs.back(), g > 0.f ? kLimit : -kLimit);
-        for (float x : xs) EXPECT_LE(std::abs(x), kLimit);
+        ASSERT_EQ(moved.size(), 60u);
+        EXPECT_FLOAT_EQ(clamped.back(), g > 0.f ? kLimit : -kLimit);
+        EXPECT_NEAR(moved.back(), g > 0.f ? kLimit : -kLimit, 1e-4f);
+        for (float x : clamped) EXPECT_LE(std::abs(x), kLimit);
+        for (float x : moved) EXPECT_LE(std::abs(x), kLimit + 1e-4f);
         const float yaw = glm::degrees(glm::eulerAngles(body->rotation()).y);
         const float want = g * kSteer * car->tilt;
         // Past 90 degrees the Euler split flips; compare the facing instead.

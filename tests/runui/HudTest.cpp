@@ -284,10 +284,29 @@ TEST_F(Hud, EachFireButtonFiresItsOwnGun) {
 
 TEST_F(Hud, UnknownButtonNamesDoNothing) {
     Kel_IngameUiControl* ui = startedRun();
-    for (const char* name : {"BottomRight", "pause", "Resume ", ""}) ui->OnButtonClick(name);
+    // Guns that would show a shot: the back-right gun answers "BottomRight " only, trailing blank
+    // included, and nothing else here fires any of the four.
+    playerCarControl* c = car();
+    c->Bullet1 = Template("BulletLeft", [](GameObject&) {});
+    c->Bullet2 = Template("BulletRight", [](GameObject&) {});
+    for (rw::Ref<GameObject>* m : {&c->BulletPosition1, &c->BulletPosition2, &c->BulletPosition3, &c->BulletPosition4})
+        *m = GameObject::create("Muzzle");
+    for (const char* name : {"BottomRight", "bottomright ", " BottomRight ", "Topleft ", "TopLeft", "N2O", "pause",
+                             "Resume ", ""}) {
+        SCOPED_TRACE(name);
+        ui->OnButtonClick(name);
+        for (const char* clone : {"BulletLeft(Clone)", "BulletRight(Clone)"}) {
+            GameObject* shot = GameObject::find(clone);
+            EXPECT_EQ(shot, nullptr) << clone;
+            if (shot) shot->setActive(false); // so the next name is judged on its own
+        }
+    }
     EXPECT_TRUE(shown("HudMenu"));
     EXPECT_EQ(Time::timeScale(), 1.f);
+    EXPECT_FALSE(ui->isN2o);
     EXPECT_FALSE(ui->isInvoking("DisableN2oSpeed"));
+    ui->OnButtonClick("BottomRight "); // the fixture can show a shot
+    EXPECT_NE(GameObject::find("BulletRight(Clone)"), nullptr);
 }
 
 } // namespace

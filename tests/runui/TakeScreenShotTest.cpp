@@ -59,6 +59,21 @@ protected:
         return std::make_pair(be(16), be(20));
     }
 
+    // Only a machine without OpenGL may leave the picture unwritten, and there its size goes
+    // unchecked: that is reported as a skip rather than passed over in silence.
+    void expectPictureSize(const std::string& name, int width, int height) const {
+        const auto size = pngSize(name);
+        if (!size) {
+            std::string why;
+            const bool drawable = makeOffscreenRenderer(why) != nullptr;
+            ASSERT_FALSE(drawable) << name << " was not written, though OpenGL works here";
+            ASSERT_TRUE(asked(name));
+            GTEST_SKIP() << "no OpenGL here (" << why << "): the size of " << name << " is unchecked";
+        }
+        EXPECT_EQ(size->first, width) << name;
+        EXPECT_EQ(size->second, height) << name;
+    }
+
     fs::path folder_;
     takeScreenShot* shooter_ = nullptr;
 };
@@ -80,10 +95,7 @@ TEST_F(ScreenShotKeys, NumbersRiseAndTheNameUsesTheSizeTheScreenReportsAtTheCapt
     EXPECT_TRUE(asked("ScreenShot-640X1136-1.png"));
     EXPECT_EQ(Settings::getInt(Keys::number), 2);
     // Magnification 2 doubles both sides of the picture.
-    if (auto size = pngSize("ScreenShot-640X1136-1.png")) {
-        EXPECT_EQ(size->first, 1280);
-        EXPECT_EQ(size->second, 2272);
-    }
+    expectPictureSize("ScreenShot-640X1136-1.png", 1280, 2272);
 }
 
 TEST_F(ScreenShotKeys, TwoKeysInOneFrameMakeOnePictureWithTheFirstKeysFactor) {
@@ -92,9 +104,7 @@ TEST_F(ScreenShotKeys, TwoKeysInOneFrameMakeOnePictureWithTheFirstKeysFactor) {
     frames(1);
     EXPECT_EQ(Settings::getInt(Keys::number), 1);
     EXPECT_TRUE(asked("ScreenShot-1280X720-0.png"));
-    if (auto size = pngSize("ScreenShot-1280X720-0.png")) {
-        EXPECT_EQ(size->first, 1280);
-    }
+    expectPictureSize("ScreenShot-1280X720-0.png", 1280, 720);
     // Held keys do not repeat the capture.
     frames(3);
     EXPECT_EQ(Settings::getInt(Keys::number), 1);
@@ -107,10 +117,7 @@ TEST_F(ScreenShotKeys, TheStoredNumberIsWhereTheSequenceGoesOn) {
     frames(1);
     EXPECT_TRUE(asked("ScreenShot-320X180-41.png"));
     EXPECT_EQ(Settings::getInt(Keys::number), 42);
-    if (auto size = pngSize("ScreenShot-320X180-41.png")) {
-        EXPECT_EQ(size->first, 1280);
-        EXPECT_EQ(size->second, 720);
-    }
+    expectPictureSize("ScreenShot-320X180-41.png", 1280, 720);
 }
 
 } // namespace

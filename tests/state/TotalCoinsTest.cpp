@@ -96,8 +96,15 @@ TEST_F(Wallet, BuyCoinsLeavesOnlyTheCoinPackPanel) {
         ASSERT_TRUE(p);
         EXPECT_EQ(p->activeSelf(), p == w->InnAppMenuParent) << p->name();
     }
-    w->OnButtonClic("buycoins"); // names match exactly or not at all
-    EXPECT_TRUE(w->InnAppMenuParent->activeSelf());
+    // Names match exactly or not at all: from the main menu, none of these opens the coin packs.
+    w->InnAppMenuParent->setActive(false);
+    w->MainMenuParent->setActive(true);
+    for (const char* name : {"buycoins", "BUYCOINS", "BuyCoins ", " BuyCoins", "Buy Coins", ""}) {
+        SCOPED_TRACE(name);
+        w->OnButtonClic(name);
+        EXPECT_FALSE(w->InnAppMenuParent->activeSelf());
+        EXPECT_TRUE(w->MainMenuParent->activeSelf());
+    }
 }
 
 TEST_F(Wallet, DevelopmentKeysOnlyWithDev) {

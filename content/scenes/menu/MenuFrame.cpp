@@ -10,6 +10,7 @@
 #include "frontend/InAppMenu.h"
 #include "frontend/MainMenu.h"
 #include "frontend/PanelLink.h"
+#include "frontend/SaveWarning.h"
 #include "frontend/StoreMenu.h"
 #include "frontend/UnsufficentCoinsForPlayerselection.h"
 #include "frontend/WeatherSettings.h"
@@ -42,6 +43,17 @@ void buildTopBar(MenuParts& parts, TotalCoins* wallet, BackButtonHandler* back) 
     button(coins, "BuyCoins", "+ COINS", RectLayout::pinned({1.f, 0.5f}, {170.f, 76.f}, {0.f, 0.f}), wallet, "OnButtonClic",
            ButtonStyle::Accent, 28.f);
     wallet->TotalCoinstext = parts.coinLabel;
+}
+
+// A strip under the top bar, on every screen, while progress cannot be saved.
+void buildSaveWarning(MenuParts& parts, rw::GameObject* control) {
+    rw::GameObject* strip = card(parts.canvas, "SaveWarning",
+                                 RectLayout{{0.f, 1.f}, {1.f, 1.f}, {0.5f, 1.f}, {0.f, -kTopBarHeight}, {-40.f, 54.f}},
+                                 glm::vec4(0.55f, 0.12f, 0.08f, 0.92f));
+    auto* warning = control->addComponent<SaveWarning>();
+    warning->banner = strip;
+    warning->label = label(strip, "Text", "", RectLayout::fill({16.f, 0.f, 16.f, 0.f}), 22.f);
+    strip->setActive(false);
 }
 
 void rule(BackButtonHandler* back, rw::GameObject* from, rw::GameObject* to, bool toMainMenu = false) {
@@ -122,6 +134,7 @@ void buildMenuFrame(MenuParts& parts) {
     auto* wallet = control->addComponent<TotalCoins>();
     auto* back = control->addComponent<BackButtonHandler>();
     buildTopBar(parts, wallet, back);
+    buildSaveWarning(parts, control);
     back->backButton = parts.backButton;
     backRules(parts, back);
     wireWallet(parts, wallet);

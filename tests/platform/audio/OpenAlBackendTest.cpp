@@ -74,8 +74,6 @@ bool within(double seconds, const std::function<bool()>& condition) {
     return condition();
 }
 
-void sleepFor(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
-
 class OpenAl : public EngineTest {
 protected:
     // OpenAL Soft reads its configuration once per process, before its first device opens.
@@ -103,6 +101,15 @@ protected:
         EngineTest::TearDown();
     }
 
+    // The device's own clock: the samples its wave writer has put in the file so far, which grows
+    // as the mixer runs. On a busy machine the mixer falls behind the wall clock, so a sleep says
+    // nothing about how much was mixed; this waits for the mixer itself, up to a deadline.
+    static std::size_t mixedSoFar() { return readWave(wave_).size(); }
+    static bool mixes(double seconds, double deadline = 10.0) {
+        const std::size_t until = mixedSoFar() + static_cast<std::size_t>(seconds * kRate);
+        return within(deadline, [until] { return mixedSoFar() >= until; });
+    }
+
     std::unique_ptr<OpenAlBackend> device_;
     static inline TempDir* folder_ = nullptr;
     static inline std::string wave_;
@@ -122,7 +129,7 @@ TEST_F(OpenAl, PlaysWhatASourcePlaysAndNothingWithoutAListener) {
         speaker->play();
         frames(1);
         EXPECT_TRUE(within(2.0, [&] { return device->soundingVoices(speaker->id()) == 1; }));
-        sleepFor(0.3);
+        ASSERT_TRUE(mixes(0.3)) << "the device mixed nothing into " << wave_;
         AudioSystem::get().setBackend(nullptr); // closes the device, which finishes the file
         const std::vector<float> out = readWave(wave_);
         ASSERT_FALSE(out.empty()) << "the wave writer wrote nothing to " << wave_;
@@ -142,7 +149,8 @@ TEST_F(OpenAl, LoopsKeepPlayingAndSingleClipsEnd) {
     EXPECT_EQ(device_->soundingVoices(1), 1u);
     EXPECT_EQ(device_->soundingVoices(2), 1u);
     EXPECT_TRUE(within(3.0, [&] { return device_->soundingVoices(1) == 0; }));
-    sleepFor(0.2);
+    // Two more lengths of the clip past the single one's end.
+    ASSERT_TRUE(mixes(0.2)) << "the device mixed nothing into " << wave_;
     EXPECT_EQ(device_->soundingVoices(2), 1u) << "a looping clip ended";
     device_->setLoop(2, false);
     EXPECT_TRUE(within(3.0, [&] { return device_->soundingVoices(2) == 0; })) << "switching looping off let it run on";

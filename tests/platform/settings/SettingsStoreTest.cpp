@@ -19,44 +19,14 @@
 namespace rw {
 namespace {
 
+using test::contains;
+using test::execSql;
+using test::listing;
+using test::onDisk;
 using test::readBytes;
 using test::warnings;
 using test::writeBytes;
 namespace fs = std::filesystem;
-
-// Every entry as one line; floats by their bits, so -0 and NaN compare exactly.
-std::vector<std::string> listing(const SettingsStore& store) {
-    std::vector<std::string> lines;
-    for (const SettingsStore::Entry& entry : store.entries()) {
-        switch (entry.type) {
-        case SettingsStore::Type::Int: lines.push_back(entry.key + "=i:" + std::to_string(entry.i)); break;
-        case SettingsStore::Type::Float: {
-            char bits[16];
-            std::snprintf(bits, sizeof bits, "%08x", static_cast<unsigned>(std::bit_cast<std::uint32_t>(entry.f)));
-            lines.push_back(entry.key + "=f:" + bits);
-            break;
-        }
-        case SettingsStore::Type::String: lines.push_back(entry.key + "=s:" + entry.s); break;
-        }
-    }
-    return lines;
-}
-
-// What the file holds right now, as a store opened afresh on it finds it.
-std::vector<std::string> onDisk(const std::string& path) {
-    SettingsStore reader;
-    EXPECT_TRUE(reader.open(path));
-    return listing(reader);
-}
-
-void execSql(const std::string& path, const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-    sqlite3_close(db);
-}
-
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 class SettingsStoreTest : public testing::Test {
 protected:
@@ -214,8 +184,10 @@ TEST_F(SettingsStoreTest, ChangesReachTheFileOnlyWhenTheFrameCommits) {
     EXPECT_EQ(onDisk(path), std::vector<std::string>{"last=s:kept by close"});
 }
 
-TEST_F(SettingsStoreTest, AFailedCommitKeepsTheChangesAndRetriesNextFrame) {
+TEST_F(SettingsStoreTest, AFailedCommitKeepsTheChangesAndRetriesLater) {
+    double now = 0.0;
     SettingsStore store;
+    store.setClock([&now] { return now; });
     ASSERT_TRUE(store.open(path));
     store.setInt("kept", 1);
     store.setInt("gone", 1);
@@ -246,10 +218,14 @@ TEST_F(SettingsStoreTest, AFailedCommitKeepsTheChangesAndRetriesNextFrame) {
     EXPECT_TRUE(store.hasPendingChanges());
     EXPECT_EQ(warnings().size(), 1u) << "one line per outage, not one per frame";
 
+    EXPECT_FALSE(store.readOnlyReason().empty());
+
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
+    now = 1.0;
     store.commitFrame();
     EXPECT_FALSE(store.hasPendingChanges());
+    EXPECT_TRUE(store.readOnlyReason().empty());
     EXPECT_EQ(onDisk(path), (std::vector<std::string>{"a=i:5", "b=i:6", "kept=i:1"}));
 }
 
@@ -314,10 +290,12 @@ TEST_F(SettingsStoreTest, AnUnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
              makeStore(p);
              execSql(p, "DROP TABLE settings; CREATE TABLE settings(k TEXT, v)");
          }},
-        {"an unknown value type",
+        {"a schema of an unknown format",
          [](const std::string& p) {
              makeStore(p);
-             execSql(p, "UPDATE settings SET type = 9 WHERE key = 'key 7'");
+             std::string bytes = readBytes(p);
+             bytes[47] = 9; // the schema format number, 1 to 4 in any file SQLite writes
+             writeBytes(p, bytes);
          }},
         {"a damaged page",
          [](const std::string& p) {
@@ -402,6 +380,7 @@ TEST_F(SettingsStoreTest, AnUnusableFolderFallsBackToMemoryAndSaysSo) {
     ASSERT_EQ(warnings().size(), 1u);
     EXPECT_TRUE(contains(warnings()[0], "not be kept"));
     EXPECT_TRUE(contains(warnings()[0], file));
+    EXPECT_FALSE(store.readOnlyReason().empty());
 
     store.setInt("a", 4);
     store.commitFrame();

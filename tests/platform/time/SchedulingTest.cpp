@@ -3,6 +3,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
+#include "platform/time/Scheduler.h"
 #include "platform/time/Time.h"
 
 #include <string>
@@ -93,9 +94,11 @@ TEST_F(Scheduling, RoutineEndsWithItsObject) {
     auto* w = g->addComponent<Waiter>();
     frames(1);
     w->startRoutine(w->run());
+    ASSERT_EQ(Scheduler::get().routineCount(), 1u) << "waiting for its next frame";
     destroy(g);
-    frames(120); // would resume into a destroyed behaviour if it were kept
-    SUCCEED();
+    frames(120);
+    // Kept, it would be resumed into a destroyed behaviour or leak its frame.
+    EXPECT_EQ(Scheduler::get().routineCount(), 0u);
 }
 
 TEST_F(Scheduling, FixedStepCountFollowsScaledTime) {
