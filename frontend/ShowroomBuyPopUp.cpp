@@ -49,7 +49,7 @@ void ShowroomBuyPopUp::buy() {
     const std::string flag = Keys::iscarPurchased(row);
     if (rw::Settings::getInt(flag, 0) != Keys::Purchased) {
         const int price = ShowroomCatalogue::kRows[static_cast<std::size_t>(row)].coinsNeeded;
-        if (wallet->getCoinCount() < price) {
+        if (!wallet->spend(price)) {
             if (!coinPackPanel) {
                 reportOnce("ShowroomBuyPopUp has no coinPackPanel to open; nothing is bought.");
                 close();
@@ -59,7 +59,6 @@ void ShowroomBuyPopUp::buy() {
             gameObject().setActive(false);
             return;
         }
-        wallet->SubtractCoins(price);
         rw::Settings::setInt(flag, Keys::Purchased);
     }
     close();

@@ -111,16 +111,12 @@ void StoreMenu::increaseNitrous(int n) {
     const int price = storedPrice(n);
     const int bought = storedCount(n);
     if (bought >= NitrousPrices::maxCharges) return;
-    if (wallet->totalCoins >= price && wallet->getCoinCount() >= price) {
-        wallet->SubtractCoins(price);
+    if (wallet->totalCoins >= price && wallet->spend(price)) {
         rw::Settings::setInt(Keys::NitrousCost(n), price + NitrousPrices::priceStep);
         showIcon(n, bought);
         rw::Settings::setInt(Keys::Nitrous(n), bought + 1);
         return;
     }
-    if (wallet->totalCoins >= price)
-        rw::Log::info("StoreMenu: the balance of " + std::to_string(wallet->getCoinCount()) + " no longer covers " +
-                      std::to_string(price) + "; nothing is bought.");
     menu::setActive(unSufficentCoinsParent, true);
     menu::setActive(StoreMenuParent, false);
 }

@@ -26,16 +26,13 @@ void buyPopUPForGun::confirm() {
         decline();
         return;
     }
-    if (wallet->getCoinCount() < PlayerCost) {
-        rw::Log::info("buyPopUPForGun: the balance of " + std::to_string(wallet->getCoinCount()) +
-                      " no longer covers " + std::to_string(PlayerCost.value) + "; nothing is bought.");
+    if (!wallet->spend(PlayerCost)) {
         menu::setActive(UnsufficentCoinsForPlayerselection, true);
         menu::setActive(buyPopUpMenuParent, false);
         menu::click();
         return;
     }
     rw::Settings::setInt(Keys::isPlayerGunPurchased(Gunselection::GunIndex), Keys::Purchased);
-    wallet->SubtractCoins(PlayerCost);
     menu::setActive(SelectBtn, true);
     menu::setActive(BuyBtn, false);
     menu::setActive(gunSelectionMenuParent, true);

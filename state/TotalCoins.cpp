@@ -3,6 +3,7 @@
 #include "frontend/SoundController.h"
 #include "platform/app/Application.h"
 #include "platform/input/Input.h"
+#include "platform/log/Log.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Text.h"
 #include "state/Keys.h"
@@ -46,6 +47,17 @@ void TotalCoins::SubtractCoins(int SubtractingCoins) {
     rw::Settings::setInt(Keys::TotalCoins,
                          saturatingAdd(rw::Settings::getInt(Keys::TotalCoins, 0), -static_cast<long long>(SubtractingCoins)));
     UpdateCoins();
+}
+
+bool TotalCoins::spend(int price) {
+    const int balance = getCoinCount();
+    if (balance < price) {
+        rw::Log::info("TotalCoins: the balance of " + std::to_string(balance) + " no longer covers " +
+                      std::to_string(price) + "; nothing is bought.");
+        return false;
+    }
+    SubtractCoins(price);
+    return true;
 }
 
 int TotalCoins::getCoinCount() { return rw::Settings::getInt(Keys::TotalCoins, 0); }

@@ -40,6 +40,9 @@ public:
     void ClearCoins();
     void OnButtonClic(std::string ButtonName);
     void DeActive();
+    // Pays `price` only when the stored balance covers it (the cache the shops check can be stale
+    // after a run paid in or a development key wiped the store); false, with one log line, otherwise.
+    bool spend(int price);
 
     const rw::CallTable& calls() const override;
 };
