@@ -199,7 +199,7 @@ void buildWayBack() {
     button(canvas, "SHOWROOM", "<  SHOWROOM", RectLayout::pinned({0.f, 1.f}, {260.f, 80.f}, {14.f, -12.f}), back, "GoBack",
            ButtonStyle::Secondary, 30.f);
     rw::GameObject* hint = card(canvas, "SteerHint", RectLayout::pinned({0.5f, 0.f}, {560.f, 64.f}, {0.f, 18.f}), colours::kQuiet);
-    label(hint, "Label", "Tilt to steer  (arrow keys or A / D on a keyboard)", RectLayout::fill(), 28.f);
+    label(hint, "Label", "Tilt, or arrow keys / A and D, to steer", RectLayout::fill(), 28.f);
 }
 
 } // namespace
