@@ -139,6 +139,17 @@ std::string printableKey(const std::string& key) {
     return shown;
 }
 
+// SQLite opens a file whose header asks for a newer write format read-only, whatever the disk
+// allows; byte 18 of the header is that format (1 rollback journal, 2 WAL).
+bool newerWriteFormat(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    unsigned char header[19] = {};
+    const bool whole = std::fread(header, 1, sizeof header, file) == sizeof header;
+    std::fclose(file);
+    return whole && header[18] > 2;
+}
+
 bool exists(const std::string& path) {
     std::error_code ec;
     return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
@@ -183,6 +194,7 @@ SettingsFile::OpenResult SettingsFile::open(const std::string& path, std::map<st
     if (reading.outcome == Outcome::Opened) {
         reading.outcome = Outcome::ReadOnly;
         reading.reason = result.reason;
+        reading.newerFormat = result.newerFormat;
     }
     return reading;
 }
@@ -230,6 +242,13 @@ SettingsFile::OpenResult SettingsFile::openAs(const std::string& path, Access ac
 
     bool fresh = false;
     Outcome outcome = file->check(fresh, result.reason);
+    // SQLite learns the file's write format from its header, so only once check() has read it.
+    if (outcome == Outcome::Opened && access == Access::ReadWrite && sqlite3_db_readonly(file->db_, "main") == 1 &&
+        newerWriteFormat(path)) {
+        result.newerFormat = true;
+        result.reason = "it is in a newer file format that this build can read but not write";
+        return result;
+    }
     if (outcome == Outcome::Opened && access == Access::ReadWrite) outcome = file->makeWritable(fresh, result.reason);
     // A new, empty file read without writing it has no table yet and holds nothing.
     if (outcome == Outcome::Opened && !(fresh && access != Access::ReadWrite)) {
@@ -265,12 +284,23 @@ SettingsFile::Outcome SettingsFile::failure(int rc, std::string& reason) const {
     return outcome;
 }
 
+SettingsFile::Outcome SettingsFile::readFailure(int rc, std::string& reason) const {
+    // A store of a few kilobytes cannot exhaust memory: SQLite reports it out of memory when a
+    // damaged size field asks for more than it will ever allocate. Moving the file aside keeps it,
+    // so even a real shortage would cost nothing that cannot be recovered.
+    if ((rc & 0xff) == SQLITE_NOMEM) {
+        reason = "it is damaged (reading it asks for more memory than any settings file needs)";
+        return Outcome::Unreadable;
+    }
+    return failure(rc, reason);
+}
+
 SettingsFile::Outcome SettingsFile::check(bool& fresh, std::string& reason) {
     // Look before touching anything: a file that turns out not to be ours must be kept as it was.
     // These statements are always valid, so a plain error from them comes from the file itself
     // (a schema SQLite cannot parse) and no retry will ever read it.
     auto checkFailure = [this, &reason](int rc) {
-        if ((rc & 0xff) != SQLITE_ERROR) return failure(rc, reason);
+        if ((rc & 0xff) != SQLITE_ERROR) return readFailure(rc, reason);
         reason = "its layout cannot be read (" + std::string(sqlite3_errmsg(db_)) + ")";
         return Outcome::Unreadable;
     };
@@ -361,7 +391,7 @@ SettingsFile::Outcome SettingsFile::load(std::map<std::string, SettingValue>& va
     OneShot select(db_, "SELECT key, type, value FROM settings");
     if (select.prepared() != SQLITE_OK) {
         reason = sqlite3_errmsg(db_);
-        return select.prepared() == SQLITE_ERROR ? Outcome::Unreadable : failure(select.prepared(), reason);
+        return select.prepared() == SQLITE_ERROR ? Outcome::Unreadable : readFailure(select.prepared(), reason);
     }
     sqlite3_stmt* row = select.get();
     int rc = SQLITE_OK;
@@ -375,7 +405,7 @@ SettingsFile::Outcome SettingsFile::load(std::map<std::string, SettingValue>& va
         }
         values.insert_or_assign(columnString(row, 0), std::move(*value));
     }
-    if (rc != SQLITE_DONE) return failure(rc, reason);
+    if (rc != SQLITE_DONE) return readFailure(rc, reason);
     return Outcome::Opened;
 }
 

@@ -42,6 +42,9 @@ public:
         std::unique_ptr<SettingsFile> file; // set only when opened
         FileIdentity identity;              // the file read, when opened or read-only
         std::vector<std::string> skipped;   // one line for each row that could not be read, naming its key
+        // The file is in a newer SQLite format that this build reads but can never write: keeping
+        // it would keep the player's progress unsaved for good, so its contents go to a new file.
+        bool newerFormat = false;
     };
 
     // Opens the store at path, or makes a new one when the file is missing or empty, and loads its
@@ -73,6 +76,7 @@ private:
                              std::map<std::string, SettingValue>& values);
     static OpenResult openForReading(const std::string& path, std::map<std::string, SettingValue>& values);
     Outcome check(bool& fresh, std::string& reason);
+    Outcome readFailure(int rc, std::string& reason) const;
     Outcome makeWritable(bool fresh, std::string& reason);
     Outcome initialise(std::string& reason);
     Outcome load(std::map<std::string, SettingValue>& values, std::vector<std::string>& skipped,

@@ -84,6 +84,12 @@ bool SettingsStore::open(const std::string& filePath) {
     reportSkipped(filePath, result.skipped);
     if (result.outcome == SettingsFile::Outcome::ReadOnly) {
         loadReadOnly(filePath, result.reason, result.identity);
+        // No later attempt could write that file: its contents move to a new one at once.
+        if (result.newerFormat) {
+            markEverythingPending();
+            save();
+        }
+        if (!readOnlyReason_.empty()) warnReadOnly();
         return true;
     }
     file_ = std::move(result.file);
@@ -99,8 +105,11 @@ void SettingsStore::loadReadOnly(const std::string& filePath, const std::string&
     readOnlyReason_ = reason;
     retryDelay_ = kFirstRetrySeconds;
     nextAttempt_ = clock_() + retryDelay_;
+}
+
+void SettingsStore::warnReadOnly() const {
     Log::warning("Settings are loaded from " + path_ + " (" + std::to_string(values_.size()) +
-                 " keys), but progress cannot be saved there because " + reason +
+                 " keys), but progress cannot be saved there because " + readOnlyReason_ +
                  "; changes are kept and saved as soon as the file can be written again.");
 }
 
@@ -235,14 +244,18 @@ bool SettingsStore::reattach(std::string& error) {
     if (!ensureFolder(path_, error)) return false;
     std::map<std::string, SettingValue> ignored;
     auto result = SettingsFile::open(path_, ignored, SettingsFile::Attempt::Retry);
-    if (result.outcome == SettingsFile::Outcome::Unreadable) {
+    // A file in a format this build cannot write would never take a save: it goes aside like an
+    // unreadable one, its contents already in memory.
+    if (result.outcome == SettingsFile::Outcome::Unreadable || result.newerFormat) {
         const std::string aside = moveSettingsFileAside(path_, error);
+        const std::string problem = result.newerFormat ? "cannot be written (" + result.reason + ")"
+                                                       : "could not be read (" + result.reason + ")";
         if (aside.empty()) {
-            error = path_ + " could not be read (" + result.reason + ") nor moved aside (" + error + ")";
+            error = path_ + " " + problem + " nor moved aside (" + error + ")";
             return false;
         }
-        Log::warning("Settings file " + path_ + " could not be read (" + result.reason + "); it was moved to " +
-                     aside + " and the settings in memory are written to a new file.");
+        Log::warning("Settings file " + path_ + " " + problem + "; it was moved to " + aside +
+                     " and the settings in memory are written to a new file.");
         readFrom_.reset();
         result = SettingsFile::open(path_, ignored, SettingsFile::Attempt::Retry);
     }

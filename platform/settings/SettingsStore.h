@@ -88,6 +88,7 @@ private:
     void commit(bool now);
     void set(const std::string& key, SettingValue value);
     void loadReadOnly(const std::string& filePath, const std::string& reason, const FileIdentity& identity);
+    void warnReadOnly() const;
     // Finds a usable file at path_ again after the one we had was removed or could not be opened.
     bool reattach(std::string& error);
     void markEverythingPending();

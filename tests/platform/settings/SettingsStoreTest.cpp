@@ -305,6 +305,20 @@ TEST_F(SettingsStoreTest, AnUnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
              std::fill_n(bytes.begin() + 4096, 64, '\xff');
              writeBytes(p, bytes);
          }},
+        {"a record longer than any memory",
+         [](const std::string& p) {
+             // One 512-byte page whose only cell claims a payload of about 2^64 bytes: SQLite
+             // reports it out of memory, which no real shortage explains for a file this small.
+             std::string bytes(513, '\0');
+             bytes.replace(0, 16, std::string("SQLite format 3\0", 16));
+             bytes[16] = 2;                                       // page size 512
+             bytes[21] = 64, bytes[22] = 32, bytes[23] = 32;      // payload fractions
+             bytes[100] = 13, bytes[104] = 1;                     // a leaf table page with one cell
+             bytes[108] = 1, bytes[109] = static_cast<char>(129); // ... at offset 385
+             std::fill_n(bytes.begin() + 385, 12, '\xff');
+             bytes[398] = 33, bytes[403] = 33;
+             writeBytes(p, bytes);
+         }},
         {"random bytes with -wal and -shm files",
          [](const std::string& p) {
              writeBytes(p, garbage(8192, 2));
@@ -351,6 +365,36 @@ TEST_F(SettingsStoreTest, AnUnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
         EXPECT_EQ(reopened.getInt("fresh"), 1);
         EXPECT_TRUE(warnings().empty());
     }
+}
+
+TEST_F(SettingsStoreTest, AFileOfANewerWriteFormatIsCopiedToANewFileThatSaves) {
+    SettingsStore writer;
+    ASSERT_TRUE(writer.open(path));
+    writer.setInt("TotalCoins", 900);
+    writer.setString("Privacy", "true");
+    writer.close();
+    std::string bytes = readBytes(path);
+    bytes[18] = 3; // SQLite reads such a file but will never write it
+    writeBytes(path, bytes);
+    Log::clear();
+
+    SettingsStore store;
+    EXPECT_TRUE(store.open(path));
+    EXPECT_EQ(store.getInt("TotalCoins"), 900);
+    EXPECT_TRUE(store.readOnlyReason().empty());
+    // The main file first, then its -shm and -wal files.
+    const auto moved = folder.filesStartingWith("settings.db.unreadable-");
+    ASSERT_FALSE(moved.empty());
+    EXPECT_EQ(readBytes(moved[0]), bytes);
+    ASSERT_FALSE(warnings().empty());
+    EXPECT_TRUE(contains(warnings()[0], "newer file format"));
+    EXPECT_TRUE(contains(warnings()[0], moved[0]));
+
+    store.setInt("TotalCoins", 950);
+    store.commitFrame();
+    EXPECT_FALSE(store.hasPendingChanges());
+    store.close();
+    EXPECT_EQ(onDisk(path), (std::vector<std::string>{"Privacy=s:true", "TotalCoins=i:950"}));
 }
 
 TEST_F(SettingsStoreTest, AMissingOrEmptyFileStartsANewStore) {
