@@ -1,6 +1,7 @@
 #include "ads/AdCallGuard.h"
 
-#include "platform/app/Network.h"
+#include "ads/AdObject.h"
+#include "ads/CheckInternetConnectionScript.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
@@ -17,9 +18,9 @@ rw::Behaviour* behaviourNamed(rw::GameObject& object, const std::string& classNa
 } // namespace
 
 AdCallResult callAdOperation(const std::string& behaviour, const std::string& operation) {
-    rw::GameObject* adObject = rw::GameObject::find("AdCallScriptPrefab");
+    rw::GameObject* adObject = ads::findAdObject();
     if (!adObject) return AdCallResult::NoAdObject;
-    if (rw::Network::reachability() == rw::Reachability::NotReachable) {
+    if (!CheckInternetConnectionScript::isInternetConnected()) {
         rw::Log::info("Put your functionality here");
         return AdCallResult::Offline;
     }

@@ -8,6 +8,8 @@
 #include "app/WindowRunner.h"
 #include "content/visuals/Sprites.h"
 #include "content/BuildList.h"
+#include "platform/ads/AdConfigFile.h"
+#include "platform/ads/AdSdks.h"
 #include "platform/app/Application.h"
 #include "platform/app/FrameLoop.h"
 #include "platform/app/Network.h"
@@ -43,6 +45,8 @@ constexpr double kAutopilotCapSeconds = 600.0;
 Game::Game(Options options) : options_(std::move(options)) {}
 
 Game::~Game() {
+    // The ad networks' worker goes first: nothing it still holds may reach the game after this.
+    rw::AdSdks::shutdown();
     window_.reset();
     rw::RenderSystem::get().shutdown();
     rw::Settings::store().close();
@@ -105,7 +109,13 @@ int Game::run() {
         std::printf("roadwrath %s\n", ROADWRATH_VERSION);
         return 0;
     }
-    if (!options_.adsFile.empty()) throw UsageError("--ads is not available yet: this build has no ad networks");
+    if (!options_.adsFile.empty()) {
+        try {
+            rw::AdSdks::setDefaults(rw::readAdConfigFile(options_.adsFile));
+        } catch (const rw::AdConfigError& e) {
+            throw UsageError(e.what());
+        }
+    }
     // Read the script before anything starts, so a bad line fails without touching the store.
     ScenarioScript script;
     if (!options_.script.empty()) script = ScenarioScript::load(options_.script);

@@ -1,5 +1,6 @@
 #include "app/ScenarioScript.h"
 
+#include "app/AdScriptCommand.h"
 #include "app/Quote.h"
 
 #include <cerrno>
@@ -69,6 +70,7 @@ const std::map<std::string, Arity>& grammar() {
         {"dump", {1, 1, "dump FILE"}},
         {"screenshot", {1, 1, "screenshot FILE"}},
         {"quit", {0, 0, "quit"}},
+        {"ad", {1, 4, kAdUsage}},
     };
     return g;
 }
@@ -143,6 +145,10 @@ ScenarioScript ScenarioScript::parse(const std::string& text, const std::string&
         const std::size_t args = words.size() - 1;
         if (args < it->second.min || args > it->second.max)
             throw ScriptError(fileName, number, std::string("expected '") + it->second.usage + "'");
+        if (words[0] == "ad") {
+            if (auto error = parseAdCommand(words); std::holds_alternative<std::string>(error))
+                throw ScriptError(fileName, number, std::get<std::string>(error));
+        }
         s.commands_.push_back({number, std::move(words)});
     }
     return s;

@@ -1,10 +1,12 @@
 #include "app/ScriptRunner.h"
 
+#include "app/AdScriptCommand.h"
 #include "app/Limits.h"
 #include "app/Quote.h"
 #include "app/SceneIndex.h"
 #include "app/Snapshot.h"
 #include "app/WidgetState.h"
+#include "platform/ads/AdSdks.h"
 #include "platform/app/Application.h"
 #include "platform/app/FrameLoop.h"
 #include "platform/app/Network.h"
@@ -99,6 +101,7 @@ void ScriptRunner::execute(const ScriptCommand& c) {
         {"set", &ScriptRunner::set},            {"delete-all", &ScriptRunner::deleteAll},
         {"load", &ScriptRunner::load},          {"net", &ScriptRunner::net},         {"dump", &ScriptRunner::dump},
         {"screenshot", &ScriptRunner::screenshot}, {"quit", &ScriptRunner::quit},
+        {"ad", &ScriptRunner::ad},
     };
     const auto it = handlers.find(c.words[0]);
     if (it != handlers.end()) (this->*(it->second))(c);
@@ -212,5 +215,22 @@ void ScriptRunner::screenshot(const ScriptCommand& c) {
 }
 
 void ScriptRunner::quit(const ScriptCommand&) { stopped_ = true; }
+
+void ScriptRunner::ad(const ScriptCommand& c) {
+    // The parser has read the command; only what depends on the moment can fail here.
+    const AdScriptCommand command = std::get<AdScriptCommand>(parseAdCommand(c.words));
+    rw::SimulatedAds& sim = rw::AdSdks::simulation();
+    if (const auto* change = std::get_if<AdSettingChange>(&command)) {
+        rw::AdFormatSettings s = sim.settings(change->network, change->format);
+        change->apply(s);
+        sim.configure(change->network, change->format, s);
+        return;
+    }
+    const auto shown = sim.fullScreenAd();
+    if (!shown) fail(c, "ad " + c.words[1] + ": no advert is on screen");
+    if (!sim.act(std::get<rw::AdAction>(command)))
+        fail(c, "ad close: the rewarded video can be closed only after its countdown (" +
+                    std::to_string(rw::AdScreen::countdownSeconds(shown->remaining)) + " s left); ad skip closes it early");
+}
 
 } // namespace app

@@ -35,6 +35,7 @@ private:
     void dump(const ScriptCommand& c);
     void screenshot(const ScriptCommand& c);
     void quit(const ScriptCommand& c);
+    void ad(const ScriptCommand& c);
     bool advance(long frames); // false once the game should stop
     [[noreturn]] void fail(const ScriptCommand& c, const std::string& what) const;
 

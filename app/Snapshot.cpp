@@ -1,5 +1,6 @@
 #include "app/Snapshot.h"
 
+#include "app/AdSnapshot.h"
 #include "app/WidgetState.h"
 #include "platform/app/ReplaceFile.h"
 #include "platform/audio/SoundLog.h"
@@ -72,6 +73,7 @@ json takeSnapshot() {
         sounds.push_back({{"frame", p.frame}, {"clip", p.clip}, {"source", p.source}});
     s["sounds"] = std::move(sounds);
     s["soundsDropped"] = rw::SoundLog::dropped();
+    s["ads"] = adsSnapshot();
     return s;
 }
 

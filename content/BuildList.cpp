@@ -10,8 +10,8 @@ void installBuildList() {
     rw::SceneManager::setBuildList({
         {"Splash", {}, buildSplash},
         {"MainMenu", {"Mainmenu"}, buildMainMenu},
-        {"RewardedScene", {}, buildRewardedScene},
-        {"RewardedScene2", {}, buildRewardedScene2},
+        {"Rewards", {}, buildRewardsScene},
+        {"AdTest", {}, buildAdTestScene},
         {"GamePlay", {}, buildGamePlay},
         {"TestDrive", {}, buildTestDrive},
         {"Showroom", {}, buildShowroom},

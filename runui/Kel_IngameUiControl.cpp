@@ -3,6 +3,7 @@
 #include "ads/AdCallGuard.h"
 #include "frontend/GameSettings.h"
 #include "frontend/SoundController.h"
+#include "platform/ads/BannerSafeArea.h"
 #include "platform/app/Format.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
@@ -86,7 +87,12 @@ void nitrousEffect(bool on) {
 }
 } // namespace
 
-void Kel_IngameUiControl::onEnable() { setShown(HudMenu, false); }
+void Kel_IngameUiControl::onEnable() {
+    setShown(HudMenu, false);
+    // A banner on screen takes its strip from the HUD rather than covering its buttons.
+    if (rw::GameObject* hud = HudMenu.get(); hud && !hud->getComponent<rw::BannerSafeArea>())
+        hud->addComponent<rw::BannerSafeArea>();
+}
 
 void Kel_IngameUiControl::start() {
     Static = this;

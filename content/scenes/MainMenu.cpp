@@ -18,6 +18,7 @@ void buildMainMenu(rw::Scene&) {
     parts.backdrop = rw::ui::makePanel(parts.canvas, "Backdrop", rw::RectLayout::fill(), glm::vec4(0.16f, 0.07f, 0.05f, 1.f));
     visuals::dressBackdrop(*parts.backdrop, "backdropMenu");
     menu::buildMainScreens(parts);
+    menu::buildConsentScreen(parts);
     menu::buildGarageScreens(parts);
     menu::buildStoreScreens(parts);
     menu::buildRunSetupScreens(parts);
@@ -25,19 +26,5 @@ void buildMainMenu(rw::Scene&) {
     // The loadout, store and carousel pictures are drawn from the models over the first frames.
     rw::GameObject::create("Thumbnails")->addComponent<visuals::ThumbnailPainter>();
 }
-
-namespace {
-const glm::vec4 kPanelColour(0.10f, 0.09f, 0.11f, 0.45f);
-
-void placeholderScene(const char* title) {
-    rw::GameObject* canvas = rw::ui::makeCanvas("RewardedCanvas");
-    rw::GameObject* p = rw::ui::makePanel(canvas, "Panel", rw::RectLayout::fill(), kPanelColour);
-    light(rw::ui::makeText(p, "Title", title, rw::RectLayout::centred({900.f, 120.f}), 64.f));
-}
-} // namespace
-
-void buildRewardedScene(rw::Scene&) { placeholderScene("Rewards"); }
-
-void buildRewardedScene2(rw::Scene&) { placeholderScene("More rewards"); }
 
 } // namespace content

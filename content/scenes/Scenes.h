@@ -10,9 +10,13 @@ namespace content {
 
 void buildSplash(rw::Scene& scene);
 void buildMainMenu(rw::Scene& scene);
-void buildRewardedScene(rw::Scene& scene);
-void buildRewardedScene2(rw::Scene& scene);
+void buildRewardsScene(rw::Scene& scene);
+void buildAdTestScene(rw::Scene& scene);
 void buildShowroom(rw::Scene& scene);
+
+// The ad object "AdCallScriptPrefab", kept across loads from the scene that makes it; a second
+// call finds the first one and makes nothing.
+rw::GameObject* buildAdObject();
 
 // What the sound manager's background source plays: music in the menus, the engine in a run (its
 // pitch follows the steering).

@@ -20,6 +20,7 @@ void buildSplash(rw::Scene&) {
                                  rw::TextAlign::Centre, menu::colours::kMuted);
     slideIn(&hint->gameObject(), 0.6f);
     rw::GameObject::create("SplashScreen")->addComponent<SpalshScreen>()->logo = logo;
+    buildAdObject();
 }
 
 } // namespace content

@@ -33,15 +33,18 @@ float playerZ(const nlohmann::json& s) {
     return car ? (*car)["position"][2].get<float>() : -1e9f;
 }
 
-// A new player: the splash, a tap, "Play", the loadout's "DRIVE", a steering layout, the loading
-// screen, the run; then a crash into traffic, the scorecard and "Home" back to a running menu.
+// A new player: the splash, a tap, the consent panel's "ACCEPT", "Play", the loadout's "DRIVE", a
+// steering layout, the loading screen, the run; then a crash into traffic, the scorecard and "Home"
+// back to a running menu. No network fills an interstitial here: the adverts have their own scenario.
 TEST(MenuScenario, AFreshPlayerReachesARunInEachLayoutAndComesBackFromTheScorecard) {
     for (const auto& [layout, control] : {std::pair{"TiltLayout", 1}, std::pair{"ButtonLayout", 2}}) {
         SCOPED_TRACE(layout);
         Scenario sc(std::string("fresh-") + layout);
         std::ostringstream s;
+        for (const char* network : {"velmo", "admob", "applovin", "chartboost", "adcolony"})
+            s << "ad " << network << " interstitial nofill\n";
         s << "frames 3\npointer down 640 360\nframes 1\npointer up 640 360\nframes 3\n"
-          << "dump " << sc.dumpPath("menu") << "\n"
+          << "press AcceptPrivacy\ndump " << sc.dumpPath("menu") << "\n"
           << "press Play\npress ControlSelectionMenu\n"
           << "press " << layout << "\nframes 1\ndump " << sc.dumpPath("loading") << "\n"
           << "wait 1.5\ndump " << sc.dumpPath("run") << "\n"
@@ -79,7 +82,7 @@ TEST(MenuScenario, AFreshPlayerReachesARunInEachLayoutAndComesBackFromTheScoreca
 TEST(MenuScenario, APausedRunLeftThroughHomeIsFollowedByARunThatMoves) {
     Scenario sc("pause-home");
     std::ostringstream s;
-    s << "delete-all\nload MainMenu\nframes 2\npress Play\npress ControlSelectionMenu\npress TiltLayout\n"
+    s << "delete-all\nset Privacy string true\nload MainMenu\nframes 2\npress Play\npress ControlSelectionMenu\npress TiltLayout\n"
       << "wait 4\npress Pause\nframes 2\ndump " << sc.dumpPath("paused") << "\n"
       << "press Home\nframes 3\ndump " << sc.dumpPath("menu") << "\n"
       << "press Play\npress ControlSelectionMenu\npress ButtonLayout\nwait 4\n"
@@ -101,7 +104,7 @@ TEST(MenuScenario, APausedRunLeftThroughHomeIsFollowedByARunThatMoves) {
 TEST(MenuScenario, PurchasesAndChoicesSurviveARestart) {
     Scenario sc("survive-restart");
     std::ostringstream first;
-    first << "delete-all\nset TotalCoins int 1500\nload MainMenu\nframes 2\npress Play\n"
+    first << "delete-all\nset Privacy string true\nset TotalCoins int 1500\nload MainMenu\nframes 2\npress Play\n"
           << "press vehicle\nframes 1\npress Next\npress Buy\nframes 1\ndump " << sc.dumpPath("asked") << "\n"
           << "press YES\npress Select\n"
           << "press Gun\nframes 1\npress Next\npress Buy\npress YES\npress Select\n"
@@ -139,7 +142,7 @@ TEST(MenuScenario, PurchasesAndChoicesSurviveARestart) {
 TEST(MenuScenario, APurchaseSurvivesTheProgramBeingKilledRightAfterIt) {
     Scenario sc("killed-after-purchase");
     std::ostringstream s;
-    s << "delete-all\nset TotalCoins int 500\nload MainMenu\nframes 2\npress Play\npress vehicle\nframes 1\n"
+    s << "delete-all\nset Privacy string true\nset TotalCoins int 500\nload MainMenu\nframes 2\npress Play\npress vehicle\nframes 1\n"
       << "press Next\npress Buy\npress YES\nframes 1\ndump " << sc.dumpPath("bought") << "\nwait 600\n";
     const pid_t pid = sc.start(s.str());
     ASSERT_GT(pid, 0);
@@ -171,7 +174,7 @@ TEST(MenuScenario, AStoreThatCannotBeSavedShowsTheProgressAndSaysSo) {
 TEST(MenuScenario, TheBackKeyLeadsBackScreenByScreenAndQuitsFromTheMainMenu) {
     Scenario sc("back-chain");
     std::ostringstream s;
-    s << "delete-all\nload MainMenu\nframes 2\npress Play\npress vehicle\nframes 2\n"
+    s << "delete-all\nset Privacy string true\nload MainMenu\nframes 2\npress Play\npress vehicle\nframes 2\n"
       << "key tap Escape\nframes 2\ndump " << sc.dumpPath("loadout") << "\n"
       << "key tap Escape\nframes 2\ndump " << sc.dumpPath("main") << "\n"
       << "press Credits\nkey tap Escape\nframes 2\ndump " << sc.dumpPath("fromCredits") << "\n"
@@ -192,7 +195,7 @@ TEST(MenuScenario, TheBackKeyLeadsBackScreenByScreenAndQuitsFromTheMainMenu) {
 TEST(MenuScenario, AStoreNoScreenCouldHaveWrittenShowsSensibleEntries) {
     Scenario sc("bad-store");
     std::ostringstream s;
-    s << "delete-all\nset VehicleIndex int 99\nset gunindex int -1\nset location int 42\nset WeatherIndex int 7\n"
+    s << "delete-all\nset Privacy string true\nset VehicleIndex int 99\nset gunindex int -1\nset location int 42\nset WeatherIndex int 7\n"
       << "set Nitrous1 int 99\nset Nitrous1Cost int -5\nset TotalCoins int 2147483647\n"
       << "load MainMenu\nframes 2\npress Play\nframes 2\ndump " << sc.dumpPath("loadout") << "\n"
       << "key tap Escape\nframes 1\npress Store\nframes 2\npress Nitrous1\nframes 1\ndump " << sc.dumpPath("store") << "\n"

@@ -152,6 +152,7 @@ void click(const char* name) {
 void BM_MenuShowcaseFrame(benchmark::State& state) {
     GameWindow w(state);
     if (!w.window) return;
+    rw::Settings::setString("Privacy", "true"); // the main menu, not the consent panel
     rw::SceneManager::loadNow(rw::SceneManager::indexOf("MainMenu"));
     click("Play");
     click("vehicle");

@@ -34,14 +34,15 @@ void buildTopBar(MenuParts& parts, TotalCoins* wallet, BackButtonHandler* back) 
                                     back, "Action", ButtonStyle::Secondary, 30.f);
     parts.backButton = &backButton->gameObject();
     parts.backButton->setActive(false);
-    rw::GameObject* coins = rw::ui::makePanel(parts.topBar, "CoinDisplay", RectLayout::pinned({1.f, 0.5f}, {470.f, 80.f}, {-10.f, 0.f}));
+    // Kept to the right third of the bar: a banner sits in the middle of the top edge.
+    rw::GameObject* coins = rw::ui::makePanel(parts.topBar, "CoinDisplay", RectLayout::pinned({1.f, 0.5f}, {310.f, 80.f}, {-10.f, 0.f}));
     parts.coinDisplay = coins;
-    picture(coins, "CoinIcon", "coin", RectLayout::pinned({0.f, 0.5f}, {54.f, 54.f}, {0.f, 0.f}), colours::kCoin);
-    parts.coinLabel = label(coins, "TotalCoinsText", "0", RectLayout::pinned({0.f, 0.5f}, {230.f, 60.f}, {66.f, 0.f}), 40.f,
+    picture(coins, "CoinIcon", "coin", RectLayout::pinned({0.f, 0.5f}, {46.f, 46.f}, {0.f, 0.f}), colours::kCoin);
+    parts.coinLabel = label(coins, "TotalCoinsText", "0", RectLayout::pinned({0.f, 0.5f}, {114.f, 60.f}, {52.f, 0.f}), 34.f,
                             rw::TextAlign::Left, colours::kCoin);
     parts.coinLabel->bold = true;
-    button(coins, "BuyCoins", "+ COINS", RectLayout::pinned({1.f, 0.5f}, {170.f, 76.f}, {0.f, 0.f}), wallet, "OnButtonClic",
-           ButtonStyle::Accent, 28.f);
+    button(coins, "BuyCoins", "+ COINS", RectLayout::pinned({1.f, 0.5f}, {140.f, 76.f}, {0.f, 0.f}), wallet, "OnButtonClic",
+           ButtonStyle::Accent, 24.f);
     wallet->TotalCoinstext = parts.coinLabel;
 }
 
@@ -143,7 +144,7 @@ void buildMenuFrame(MenuParts& parts) {
     // Modals cover the top bar, so nothing behind a question can be pressed; the loading screens
     // cover everything.
     for (rw::GameObject* top : {parts.vehicleBuy, parts.gunBuy, parts.noCoinsShop, parts.noCoinsStore, parts.coinPacks,
-                                parts.loading, parts.progress})
+                                parts.loading, parts.progress, parts.privacy})
         top->transform().setAsLastSibling();
 }
 

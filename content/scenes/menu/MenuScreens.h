@@ -3,6 +3,7 @@
 // screens and wires their handlers; what other groups need to reach is recorded in MenuParts.
 #include "platform/core/Ref.h"
 
+#include <string>
 #include <vector>
 
 namespace rw {
@@ -39,6 +40,7 @@ struct MenuParts {
     rw::GameObject* controls = nullptr;
     rw::GameObject* loading = nullptr;
     rw::GameObject* progress = nullptr;
+    rw::GameObject* privacy = nullptr;
 
     rw::GameObject* topBar = nullptr;
     rw::GameObject* backButton = nullptr;
@@ -57,6 +59,10 @@ void buildGarageScreens(MenuParts& parts);
 void buildStoreScreens(MenuParts& parts);
 // Loadout, location carousel, weather, control choice, loading and the progress panel.
 void buildRunSetupScreens(MenuParts& parts);
+// The main menu's consent panel and the buttons that reopen it and lead to the ad scenes.
+void buildConsentScreen(MenuParts& parts);
+// A loading screen with a progress bar that holds at 90 % for "Play Now"; built inactive.
+rw::GameObject* progressPanel(rw::GameObject* parent, const std::string& name);
 // The top bar with the balance and the back button, the wallet, back navigation and the panel links.
 void buildMenuFrame(MenuParts& parts);
 

@@ -181,21 +181,24 @@ void buildLoading(MenuParts& parts) {
     parts.loading->setActive(false);
 }
 
-void buildProgress(MenuParts& parts) {
-    parts.progress = rw::ui::makePanel(parts.canvas, "ProgressPanel", RectLayout::fill(), glm::vec4(0.03f, 0.03f, 0.04f, 0.96f));
-    auto* p = parts.progress->addComponent<AsyncOperationProgressExample>();
-    p->m_Text = heading(parts.progress, "ProgressText", "Loading progress: 0%", RectLayout::centred({1000.f, 70.f}, {0.f, 80.f}), 44.f);
-    p->scroller = rw::ui::makeScrollbar(parts.progress, "ProgressBar", RectLayout::centred({800.f, 36.f}, {0.f, 0.f}),
+void buildProgress(MenuParts& parts) { parts.progress = progressPanel(parts.canvas, "ProgressPanel"); }
+} // namespace
+
+rw::GameObject* progressPanel(rw::GameObject* parent, const std::string& name) {
+    rw::GameObject* panel = rw::ui::makePanel(parent, name, RectLayout::fill(), glm::vec4(0.03f, 0.03f, 0.04f, 0.96f));
+    auto* p = panel->addComponent<AsyncOperationProgressExample>();
+    p->m_Text = heading(panel, "ProgressText", "Loading progress: 0%", RectLayout::centred({1000.f, 70.f}, {0.f, 80.f}), 44.f);
+    p->scroller = rw::ui::makeScrollbar(panel, "ProgressBar", RectLayout::centred({800.f, 36.f}, {0.f, 0.f}),
                                         rw::ScrollDirection::LeftToRight, 0.f, 0.1f);
     p->scroller->interactable = false;
-    rw::Button* play = button(parts.progress, "PlayNow", "PLAY NOW", RectLayout::centred({400.f, 100.f}, {0.f, -120.f}), p, "PlayNow",
+    rw::Button* play = button(panel, "PlayNow", "PLAY NOW", RectLayout::centred({400.f, 100.f}, {0.f, -120.f}), p, "PlayNow",
                               ButtonStyle::Primary, 44.f);
     play->gameObject().setActive(false);
     p->PlayNowBtn = &play->gameObject();
     p->m_Button = play;
-    parts.progress->setActive(false);
+    panel->setActive(false);
+    return panel;
 }
-} // namespace
 
 void buildRunSetupScreens(MenuParts& parts) {
     buildLoadout(parts);

@@ -10,8 +10,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/Light.h"
 #include "platform/scenes/SceneManager.h"
+#include "platform/settings/Settings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "state/Keys.h"
 
 namespace rw::test {
 namespace {
@@ -20,6 +22,7 @@ class InTheGame : public EngineTest {};
 
 TEST_F(InTheGame, MenuTitlesSlideInFromTheLeft) {
     content::installBuildList();
+    Settings::setString(Keys::Privacy, Keys::PrivacyAccepted); // the main menu, not the consent panel
     SceneManager::loadNow(SceneManager::indexOf("MainMenu"));
     frames(1);
     GameObject* play = GameObject::find("Play");
