@@ -20,10 +20,12 @@ double parseSeconds(const std::string& opt, const std::string& v) {
     return d;
 }
 
-long parseWhole(const std::string& opt, const std::string& v, long min, long max) {
+// long long, not long: a long is 32 bits on wasm32 and 32-bit ARM phones, where the seed's limit
+// 4294967295 would read as -1.
+long long parseWhole(const std::string& opt, const std::string& v, long long min, long long max) {
     char* end = nullptr;
     errno = 0;
-    const long n = std::strtol(v.c_str(), &end, 10);
+    const long long n = std::strtoll(v.c_str(), &end, 10);
     if (v.empty() || *end != '\0' || errno != 0 || n < min || n > max)
         throw UsageError(opt + " needs a whole number from " + std::to_string(min) + " to " + std::to_string(max) +
                          ", not " + quote(v));
@@ -44,7 +46,7 @@ Options parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--dt") {
             o.dt = parseSeconds(a, value());
         } else if (a == "--seed") {
-            o.seed = static_cast<unsigned>(parseWhole(a, value(), 0, 4294967295L));
+            o.seed = static_cast<unsigned>(parseWhole(a, value(), 0, kMaxSeed));
         } else if (a == "--data-dir") {
             o.dataDir = value();
             if (o.dataDir.empty()) throw UsageError("--data-dir needs a folder");
@@ -62,7 +64,7 @@ Options parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--autopilot") {
             o.autopilot = true;
         } else if (a == "--frames") {
-            o.frames = parseWhole(a, value(), 0, kMaxFrames);
+            o.frames = static_cast<long>(parseWhole(a, value(), 0, kMaxFrames));
         } else if (a == "--window") {
             const std::string& v = value();
             const auto x = v.find('x');

@@ -11,6 +11,8 @@ inline constexpr double kMaxFrameSeconds = 1.0;
 inline constexpr double kMaxWaitSeconds = 24.0 * 60.0 * 60.0;
 // The most frames one `frames` or `--frames` asks for: about two days of play at 60 a second.
 inline constexpr long kMaxFrames = 10'000'000;
+// The seed of the game's random numbers is a 32-bit unsigned number.
+inline constexpr long long kMaxSeed = 4'294'967'295LL;
 // What an accelerometer reports, per axis, in g.
 inline constexpr double kMaxTiltG = 8.0;
 // Pointer and finger positions, in pixels either side of the screen's origin.

@@ -16,6 +16,16 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/scenes/Scene.h"
+#include "platform/settings/Settings.h"
+#include "platform/web/Page.h"
+
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -156,23 +166,51 @@ bool WindowRunner::afterFrame() {
     return pumpEvents();
 }
 
+bool WindowRunner::liveFrame() {
+    if (live_.frameLimit >= 0 && live_.frames >= live_.frameLimit) return false;
+    if (!pumpEvents()) return false;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    // A long stall (a dragged window, a debugger) comes back as one short step, not a jump.
+    const double dt = std::clamp(static_cast<double>(now - live_.last) / live_.frequency, 0.0, 0.1);
+    live_.last = now;
+    rw::FrameLoop::step(live_.frames == 0 ? kMinLiveFrame : dt);
+    ++live_.frames;
+    if (rw::Application::quitRequested()) return false;
+    present();
+#ifdef __EMSCRIPTEN__
+    const rw::Scene* scene = rw::World::get().activeScene();
+    const std::string shown = scene ? scene->name() : std::string();
+    if (shown != live_.sceneShown) rw::web::sceneShown(live_.sceneShown = shown);
+#endif
+    return true;
+}
+
+#ifdef __EMSCRIPTEN__
+// A page must hand every frame back to the browser: the loop becomes the browser's animation-frame
+// callback. Nothing returns from here while the game runs, as on a desktop; the runner and the
+// game stay where they are on the stack.
 void WindowRunner::runLive(long frameLimit) {
-    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
-    constexpr double kMinFrame = 1.0 / 60.0;
-    for (long n = 0; frameLimit < 0 || n < frameLimit; ++n) {
-        if (!pumpEvents()) break;
-        const Uint64 now = SDL_GetPerformanceCounter();
-        // A long stall (a dragged window, a debugger) comes back as one short step, not a jump.
-        const double dt = std::clamp(static_cast<double>(now - last) / freq, 0.0, 0.1);
-        last = now;
-        rw::FrameLoop::step(n == 0 ? kMinFrame : dt);
-        if (rw::Application::quitRequested()) break;
-        present();
+    live_ = LiveLoop{frameLimit, 0, SDL_GetPerformanceCounter(), static_cast<double>(SDL_GetPerformanceFrequency())};
+    emscripten_set_main_loop_arg(
+        [](void* self) {
+            if (static_cast<WindowRunner*>(self)->liveFrame()) return;
+            emscripten_cancel_main_loop();
+            rw::Settings::store().commitFrame();
+            rw::web::gameEnded();
+        },
+        this, 0, 1);
+}
+#else
+void WindowRunner::runLive(long frameLimit) {
+    live_ = LiveLoop{frameLimit, 0, SDL_GetPerformanceCounter(), static_cast<double>(SDL_GetPerformanceFrequency())};
+    for (;;) {
+        const Uint64 start = SDL_GetPerformanceCounter();
+        if (!liveFrame()) break;
         // Without vsync (virtual displays) keep to about 60 frames a second rather than spin.
-        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
-        if (spent < kMinFrame) SDL_Delay(static_cast<Uint32>((kMinFrame - spent) * 1000.0));
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / live_.frequency;
+        if (spent < kMinLiveFrame) SDL_Delay(static_cast<Uint32>((kMinLiveFrame - spent) * 1000.0));
     }
 }
+#endif
 
 } // namespace app

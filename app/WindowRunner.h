@@ -2,6 +2,7 @@
 // The windowed runner: the game in an SDL window with OpenGL drawing. It feeds the keyboard and the
 // mouse (as the primary pointer) to the input state, and the touch screen's fingers through the
 // device input; keeps the screen size in step with the window, and presents each frame.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -28,7 +29,19 @@ public:
     void runLive(long frameLimit);
 
 private:
+    static constexpr double kMinLiveFrame = 1.0 / 60.0;
+    struct LiveLoop {
+        long frameLimit = -1;
+        long frames = 0;
+        std::uint64_t last = 0;
+        double frequency = 1.0;
+        std::string sceneShown; // the scene the page was last told about
+    };
+
     WindowRunner() = default;
+    // One frame of live play; false when play is over.
+    bool liveFrame();
+    LiveLoop live_;
     std::unique_ptr<rw::Window> window_;
     std::unique_ptr<rw::SdlDeviceInput> devices_; // touches, tilt and controllers
     bool pointerDown_ = false;

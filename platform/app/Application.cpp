@@ -2,13 +2,19 @@
 
 #include "platform/log/Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include "platform/web/Page.h"
+#else
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <cstdlib>
 #include <vector>
 
+#ifndef __EMSCRIPTEN__
 extern char** environ;
+#endif
 
 namespace rw {
 
@@ -45,6 +51,10 @@ bool Application::openURL(const std::string& url) {
         Log::warning("Not opening '" + url + "': only http and https links are opened.");
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    web::openWindow(url);
+    return true;
+#else
     std::vector<char*> argv{const_cast<char*>("xdg-open"), const_cast<char*>(url.c_str()), nullptr};
     pid_t pid = 0;
     if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv.data(), environ) != 0) {
@@ -54,16 +64,19 @@ bool Application::openURL(const std::string& url) {
     openers().push_back(pid);
     reapOpeners();
     return true;
+#endif
 }
 
 std::size_t Application::reapOpeners() {
     auto& pids = openers();
+#ifndef __EMSCRIPTEN__
     std::erase_if(pids, [](pid_t pid) {
         int status = 0;
         const pid_t r = waitpid(pid, &status, WNOHANG);
         // -1: not our child any more (collected elsewhere), nothing left to wait for.
         return r == pid || r == -1;
     });
+#endif
     return pids.size();
 }
 

@@ -1,8 +1,12 @@
 #include "platform/app/Network.h"
 
+#ifdef __EMSCRIPTEN__
+#include "platform/web/Page.h"
+#else
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <sys/socket.h>
+#endif
 
 namespace rw {
 
@@ -12,6 +16,10 @@ int overrideState = -1;
 } // namespace
 
 bool Network::systemReachable() {
+#ifdef __EMSCRIPTEN__
+    // A page sees no interfaces; the browser's own judgement is the nearest thing.
+    return web::browserOnline();
+#else
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return false;
     bool found = false;
@@ -24,6 +32,7 @@ bool Network::systemReachable() {
     }
     freeifaddrs(list);
     return found;
+#endif
 }
 
 Reachability Network::reachability() {

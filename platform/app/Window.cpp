@@ -8,6 +8,15 @@
 namespace rw {
 
 namespace {
+#ifdef __EMSCRIPTEN__
+// A browser's WebGL 2 is OpenGL ES 3.0, the subset the renderer keeps to anyway.
+constexpr int kGlMajor = 3, kGlMinor = 0, kGlProfile = SDL_GL_CONTEXT_PROFILE_ES, kGlVersion = 30;
+constexpr const char* kGlNeeded = "WebGL 2";
+#else
+constexpr int kGlMajor = 3, kGlMinor = 3, kGlProfile = SDL_GL_CONTEXT_PROFILE_CORE, kGlVersion = 33;
+constexpr const char* kGlNeeded = "OpenGL 3.3";
+#endif
+
 std::string versionOfCurrentContext() {
     const char* v = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const char* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -41,9 +50,9 @@ std::unique_ptr<Window> Window::open(const std::string& title, int width, int he
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kGlMajor);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGlMinor);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kGlProfile);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -66,21 +75,24 @@ std::unique_ptr<Window> Window::open(const std::string& title, int width, int he
             SDL_GL_DeleteContext(any);
         }
         failure = Failure::NoOpenGL;
-        error = "OpenGL 3.3 is needed, found " + found;
+        error = std::string(kGlNeeded) + " is needed, found " + found;
         SDL_DestroyWindow(w);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    if (epoxy_gl_version() < 33) {
+    if (epoxy_gl_version() < kGlVersion) {
         failure = Failure::NoOpenGL;
-        error = "OpenGL 3.3 is needed, found " + versionOfCurrentContext();
+        error = std::string(kGlNeeded) + " is needed, found " + versionOfCurrentContext();
         SDL_GL_DeleteContext(ctx);
         SDL_DestroyWindow(w);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    // Vsync paces the frames; adaptive first, where tearing beats a dropped frame.
+#ifndef __EMSCRIPTEN__
+    // Vsync paces the frames; adaptive first, where tearing beats a dropped frame. In a browser the
+    // page's animation frames pace them.
     if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+#endif
     std::unique_ptr<Window> win(new Window());
     win->window_ = w;
     win->context_ = ctx;

@@ -65,8 +65,11 @@ InterfaceFont& interfaceFontState() {
 } // namespace
 
 void Font::prepareInBackground() {
+#ifndef __EMSCRIPTEN__
+    // A page has no threads (they need cross-origin isolation): there the font is baked on first use.
     InterfaceFont& f = interfaceFontState();
     if (!f.background.valid()) f.background = std::async(std::launch::async, [&f] { f.bake(); });
+#endif
 }
 
 Font& Font::interfaceFont() {
@@ -138,7 +141,11 @@ bool Font::bake(const std::vector<std::uint8_t>& ttf, bool bold, int& penX, int&
             g.codepoint = cps[i] | 0x80000000u; // marks a glyph the font has
         }
     };
+#ifdef __EMSCRIPTEN__
+    const std::size_t threads = 1;
+#else
     const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
+#endif
     std::vector<std::thread> pool;
     for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work, t, threads);
     work(0, threads);

@@ -1,6 +1,7 @@
 #include "platform/settings/SettingsStore.h"
 
 #include "platform/log/Log.h"
+#include "platform/settings/DeviceStorage.h"
 #include "platform/settings/SettingsFile.h"
 
 #include <algorithm>
@@ -230,6 +231,7 @@ void SettingsStore::commit(bool now) {
     }
     dirty_.clear();
     clearAll_ = false;
+    handFilesToDeviceStorage();
     if (!readOnlyReason_.empty()) {
         readOnlyReason_.clear();
         retryDelay_ = 0.0;

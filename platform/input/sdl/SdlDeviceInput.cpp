@@ -6,6 +6,12 @@
 #include <algorithm>
 #include <cmath>
 
+#ifdef __EMSCRIPTEN__
+#include "platform/web/Page.h"
+
+#include <emscripten/html5.h>
+#endif
+
 namespace rw {
 
 namespace {
@@ -22,6 +28,38 @@ float stickValue(Sint16 raw) {
     if (size <= kStickDeadZone) return 0.f;
     return std::copysign((size - kStickDeadZone) / (1.f - kStickDeadZone), v);
 }
+
+#ifdef __EMSCRIPTEN__
+// A browser's device-motion events are the phone's accelerometer; SDL has no sensor for them.
+// Their axes and signs are SDL's (the push that holds the device up, in the device's own axes).
+constexpr SDL_SensorID kBrowserMotion = -2;
+// m/s²: a device at rest or in a hand reads about 9.8.
+constexpr float kLeastGravity = 1.f;
+
+SDL_DisplayOrientation orientationOfAngle(int degrees) {
+    switch (((degrees % 360) + 360) % 360) {
+    case 90: return SDL_ORIENTATION_LANDSCAPE;
+    case 180: return SDL_ORIENTATION_PORTRAIT_FLIPPED;
+    case 270: return SDL_ORIENTATION_LANDSCAPE_FLIPPED;
+    default: return SDL_ORIENTATION_PORTRAIT;
+    }
+}
+
+EM_BOOL onDeviceMotion(int, const EmscriptenDeviceMotionEvent* e, void* user) {
+    const float ms2[3] = {static_cast<float>(e->accelerationIncludingGravityX),
+                          static_cast<float>(e->accelerationIncludingGravityY),
+                          static_cast<float>(e->accelerationIncludingGravityZ)};
+    if (!std::isfinite(ms2[0]) || !std::isfinite(ms2[1]) || !std::isfinite(ms2[2])) return EM_FALSE;
+    // Desktop browsers send the event with empty readings (Emscripten 3.1.6 fills its
+    // supported-fields word wrongly, so it cannot tell): a reading without gravity in it is none.
+    if (ms2[0] * ms2[0] + ms2[1] * ms2[1] + ms2[2] * ms2[2] < kLeastGravity * kLeastGravity) return EM_FALSE;
+    auto* self = static_cast<SdlDeviceInput*>(user);
+    self->noteAccelerometer(kBrowserMotion);
+    // The screen turns without a display event reaching SDL in a page: ask for every reading.
+    InputState::get().setAcceleration(accelerationFromSensor(ms2, orientationOfAngle(web::screenAngle())));
+    return EM_FALSE;
+}
+#endif
 
 } // namespace
 
@@ -49,6 +87,10 @@ void SdlDeviceInput::open() {
     // would press every button twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+#ifdef __EMSCRIPTEN__
+    // The page's motion events do not depend on SDL's services.
+    emscripten_set_devicemotion_callback(this, EM_FALSE, onDeviceMotion);
+#endif
     if (SDL_InitSubSystem(kSubsystems) != 0) {
         Log::info(std::string("No tilt sensors or game controllers: ") + SDL_GetError());
         return;
@@ -65,6 +107,9 @@ void SdlDeviceInput::open() {
 }
 
 void SdlDeviceInput::close() {
+#ifdef __EMSCRIPTEN__
+    emscripten_set_devicemotion_callback(nullptr, EM_FALSE, nullptr);
+#endif
     for (const Accelerometer& a : accelerometers_) {
         if (a.sensor) SDL_SensorClose(a.sensor);
     }
