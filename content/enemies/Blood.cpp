@@ -4,6 +4,7 @@
 #include "content/tuning/RoadTuning.h"
 #include "content/tuning/VehicleTuning.h"
 #include "content/tuning/ZombieTuning.h"
+#include "content/visuals/ParticlePresets.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/Shapes.h"
 #include "run/Destroy.h"
@@ -58,7 +59,7 @@ rw::Template bloodPoolTemplate() {
         rw::GameObject* stain = parts::part(root, "Stain", {0.f, kPoolDrop, 0.f});
         parts::draw(*stain, poolMesh(), rw::Material::opaque(kBloodRed));
         auto* spray = parts::part(root, "Spray", {0.f, kPoolDrop + 0.4f, 0.f})->addComponent<rw::ParticleEmitter>();
-        spray->configure(rw::ParticlePreset::Blood);
+        spray->configure(visuals::particles::kBlood);
         spray->looping = false;
         root.addComponent<Destroy>()->lifetime = kBloodPoolLifetime;
     });

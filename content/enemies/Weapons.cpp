@@ -2,6 +2,7 @@
 #include "content/enemies/Enemies.h"
 #include "content/enemies/Parts.h"
 #include "content/tuning/GunTuning.h"
+#include "content/visuals/ParticlePresets.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/ParticleEmitter.h"
@@ -67,7 +68,7 @@ void buildBullet(rw::GameObject& root, BulletController::BulletMove side) {
     flash->addComponent<MuzzleFlashBurst>()->lifetime = kMuzzleFlashLife;
 
     auto* sparks = parts::part(root, "MuzzleSparks", glm::vec3(0.f))->addComponent<rw::ParticleEmitter>();
-    sparks->configure(rw::ParticlePreset::MuzzleFlash);
+    sparks->configure(visuals::particles::kMuzzleFlash);
     sparks->looping = false;
     sparks->direction = glm::vec3(out, 0.f, 0.f);
 }
@@ -86,7 +87,7 @@ void dressNitrousFlame(rw::GameObject& effect) {
     rw::GameObject* core = parts::part(effect, "FlameCore", glm::vec3(0.f));
     parts::draw(*core, flameMesh(), rw::Material::glow(kNitrousBlue));
     auto* flame = effect.addComponent<rw::ParticleEmitter>();
-    flame->configure(rw::ParticlePreset::NitrousFlame);
+    flame->configure(visuals::particles::kNitrousFlame);
 }
 
 } // namespace content

@@ -1,5 +1,6 @@
 #include "content/visuals/Dress.h"
 
+#include "content/visuals/ParticlePresets.h"
 #include "content/visuals/Textures.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/AntiAliasing.h"
@@ -152,7 +153,7 @@ void addShadow(rw::GameObject& parent, vec3 at, glm::vec2 size) {
 
 void addFlame(rw::GameObject& g) {
     auto* e = g.addComponent<rw::ParticleEmitter>();
-    e->configure(rw::ParticlePreset::NitrousFlame);
+    e->configure(particles::kNitrousFlame);
 }
 
 BodyStyle wreckStyle(const std::string& kind) {
@@ -248,7 +249,7 @@ void dressWreck(rw::GameObject& body, const std::string& kind, vec3 size, int nu
         rw::GameObject* smoke = rw::GameObject::create("Smoke", &body);
         smoke->transform().setLocalPosition(vec3(0.f, size.y * 0.8f, size.z * 0.3f));
         auto* e = smoke->addComponent<rw::ParticleEmitter>();
-        e->configure(rw::ParticlePreset::Smoke);
+        e->configure(particles::kSmoke);
         e->rate = 8.f;
     }
 }
@@ -281,10 +282,10 @@ void dressZombie(rw::GameObject& root, bool walker) {
 }
 
 void dressExplosion(rw::GameObject& root) {
-    if (rw::GameObject* fire = childNamed(root, "Fireball")) fire->addComponent<rw::ParticleEmitter>()->configure(rw::ParticlePreset::Explosion);
+    if (rw::GameObject* fire = childNamed(root, "Fireball")) fire->addComponent<rw::ParticleEmitter>()->configure(particles::kExplosion);
     if (rw::GameObject* smoke = childNamed(root, "Smoke")) {
         auto* e = smoke->addComponent<rw::ParticleEmitter>();
-        e->configure(rw::ParticlePreset::Smoke);
+        e->configure(particles::kSmoke);
         e->looping = false;
         e->duration = 1.8f;
         e->rate = 30.f;
@@ -292,9 +293,9 @@ void dressExplosion(rw::GameObject& root) {
     }
 }
 
-void dressSparks(rw::GameObject& root) { root.addComponent<rw::ParticleEmitter>()->configure(rw::ParticlePreset::Sparks); }
+void dressSparks(rw::GameObject& root) { root.addComponent<rw::ParticleEmitter>()->configure(particles::kSparks); }
 
-void dressBlood(rw::GameObject& root) { root.addComponent<rw::ParticleEmitter>()->configure(rw::ParticlePreset::Blood); }
+void dressBlood(rw::GameObject& root) { root.addComponent<rw::ParticleEmitter>()->configure(particles::kBlood); }
 
 void dressRoadPiece(rw::GameObject& piece, float length, float halfWidth, float top) {
     static std::map<std::tuple<float, float>, rw::MeshRef> cache;

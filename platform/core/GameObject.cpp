@@ -23,6 +23,8 @@ GameObject::~GameObject() {
 Scene::~Scene() { roots_.clear(); }
 
 namespace {
+std::uint64_t lastSiblingKey = 0;
+
 Scene* sceneForNewObject() {
     World& w = World::get();
     if (Scene* s = w.buildTarget()) return s;
@@ -44,9 +46,34 @@ GameObject* GameObject::create(const std::string& name, GameObject* parent) {
         raw->scene_ = sceneForNewObject();
         raw->scene_->roots_.push_back(std::move(obj));
     }
+    raw->takeLastPlace();
     raw->refreshHierarchyFlag();
     World::get().objectCreated(*raw);
     return raw;
+}
+
+void GameObject::takeLastPlace() { siblingKey_ = ++lastSiblingKey; }
+
+bool GameObject::hierarchyBefore(const GameObject& a, const GameObject& b) {
+    if (&a == &b) return false;
+    auto depth = [](const GameObject* g) {
+        int d = 0;
+        for (; g->parent_; g = g->parent_) ++d;
+        return d;
+    };
+    int da = depth(&a), db = depth(&b);
+    const GameObject* x = &a;
+    const GameObject* y = &b;
+    for (; da > db; --da) x = x->parent_;
+    if (x == &b) return false; // b holds a
+    for (; db > da; --db) y = y->parent_;
+    if (y == &a) return true; // a holds b
+    while (x->parent_ != y->parent_) {
+        x = x->parent_;
+        y = y->parent_;
+    }
+    if (!x->parent_ && x->scene_ != y->scene_) return World::get().sceneOrder(x->scene_) < World::get().sceneOrder(y->scene_);
+    return x->siblingKey_ < y->siblingKey_;
 }
 
 void GameObject::attach(std::unique_ptr<Component> c) {
@@ -92,12 +119,15 @@ void GameObject::setParentObject(GameObject* newParent, bool worldPositionStays)
     from.erase(it);
 
     parent_ = newParent;
+    transform_.invalidate();
     if (newParent) {
         if (newParent->scene_ != scene_) setSceneRecursive(newParent->scene_);
         newParent->children_.push_back(std::move(self));
     } else {
         scene_->roots_.push_back(std::move(self));
     }
+    takeLastPlace();
+    World::get().hierarchyReordered();
     if (worldPositionStays) {
         transform_.setPosition(worldPos);
         transform_.setRotation(worldRot);
@@ -123,10 +153,14 @@ void GameObject::setSiblingIndex(std::size_t index) {
     auto& list = parent_ ? parent_->children_ : scene_->roots_;
     const std::size_t from = siblingIndex();
     if (from >= list.size()) return;
+    // Menus put their top panel last every frame: staying put changes no order.
+    if (std::min(index, list.size() - 1) == from) return;
     std::unique_ptr<GameObject> self = std::move(list[from]);
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(from));
     const std::size_t to = std::min(index, list.size());
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(to), std::move(self));
+    for (auto& sibling : list) sibling->takeLastPlace();
+    World::get().hierarchyReordered();
 }
 
 std::string GameObject::path() const {

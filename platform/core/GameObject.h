@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -108,9 +109,16 @@ public:
 
     bool destroyQueued() const { return destroyQueued_; }
 
+    // True when a walk from the roots meets a before b: scenes in the order they were made, then
+    // depth first, parents before children, siblings in order.
+    static bool hierarchyBefore(const GameObject& a, const GameObject& b);
+
 private:
     friend class World;
     friend class Scene;
+    friend class RenderSystem;
+    // Takes the place after every sibling there is now (a new object, a new parent, a new scene).
+    void takeLastPlace();
     void attach(std::unique_ptr<Component> c);
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -126,11 +134,17 @@ private:
     bool active_ = true;
     bool activeInHierarchy_ = true;
     bool destroyQueued_ = false;
+    // The render system's: the last visibility pass that counted this object as rendered, and its
+    // place in that pass's list. Next to the active flags, which the same pass reads.
+    std::int32_t renderedSlot_ = -1;
+    long renderedPass_ = -1;
     Transform transform_;
     GameObject* parent_ = nullptr;
     Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    // Orders siblings without searching their list: larger is later.
+    std::uint64_t siblingKey_ = 0;
 };
 
 // Clones a template at its own stored pose, or at the given one; under parent when given.

@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 
 namespace rw {
@@ -41,44 +42,85 @@ glm::vec3 quatToEuler(const glm::quat& qIn) {
     return {wrapDegrees(glm::degrees(x)), wrapDegrees(glm::degrees(y)), wrapDegrees(glm::degrees(z))};
 }
 
-glm::vec3 Transform::localEulerAngles() const { return quatToEuler(localRotation_); }
-void Transform::setLocalEulerAngles(const glm::vec3& d) { localRotation_ = eulerToQuat(d); }
+namespace {
 
-glm::mat4 Transform::localToWorld() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
-                  glm::scale(glm::mat4(1.f), localScale_);
-    if (Transform* p = parent()) m = p->localToWorld() * m;
-    return m;
+std::uint64_t lastWorldVersion = 0;
+
+// Stores v and says whether anything changed, bit for bit: writing what is held leaves the world
+// values, and every cache built on them, as they are.
+template <class T>
+bool store(T& field, const T& v) {
+    if (std::memcmp(&field, &v, sizeof(T)) == 0) return false;
+    field = v;
+    return true;
 }
+
+} // namespace
+
+void Transform::setLocalPosition(const glm::vec3& p) {
+    if (store(localPosition_, p)) invalidate();
+}
+
+void Transform::setLocalRotation(const glm::quat& r) {
+    if (store(localRotation_, glm::normalize(r))) invalidate();
+}
+
+void Transform::setLocalScale(const glm::vec3& s) {
+    if (store(localScale_, s)) invalidate();
+}
+
+glm::vec3 Transform::localEulerAngles() const { return quatToEuler(localRotation_); }
+void Transform::setLocalEulerAngles(const glm::vec3& d) {
+    // Already unit length: normalising again could move the last bit.
+    if (store(localRotation_, eulerToQuat(d))) invalidate();
+}
+
+void Transform::invalidate() {
+    if (dirty_) return; // everything below is out of date already
+    dirty_ = true;
+    for (const auto& c : owner_.children()) c->transform().invalidate();
+}
+
+void Transform::refresh() const {
+    // The same sums, in the same order, as working each value out from the root every time.
+    const glm::mat4 local = glm::translate(glm::mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
+                            glm::scale(glm::mat4(1.f), localScale_);
+    if (const Transform* p = parent()) {
+        p->fresh();
+        world_ = p->world_ * local;
+        worldPosition_ = glm::vec3(p->world_ * glm::vec4(localPosition_, 1.f));
+        worldRotation_ = glm::normalize(p->worldRotation_ * localRotation_);
+        worldScale_ = p->worldScale_ * localScale_;
+    } else {
+        world_ = local;
+        worldPosition_ = localPosition_;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
+    worldVersion_ = ++lastWorldVersion;
+    dirty_ = false;
+}
+
+std::uint64_t Transform::worldVersion() const { return fresh().worldVersion_; }
+
+glm::mat4 Transform::localToWorld() const { return fresh().world_; }
 
 glm::mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
 
-glm::vec3 Transform::position() const {
-    Transform* p = parent();
-    if (!p) return localPosition_;
-    return p->transformPoint(localPosition_);
-}
+glm::vec3 Transform::position() const { return fresh().worldPosition_; }
 
-glm::quat Transform::rotation() const {
-    Transform* p = parent();
-    if (!p) return localRotation_;
-    return glm::normalize(p->rotation() * localRotation_);
-}
+glm::quat Transform::rotation() const { return fresh().worldRotation_; }
 
-glm::vec3 Transform::lossyScale() const {
-    Transform* p = parent();
-    if (!p) return localScale_;
-    return p->lossyScale() * localScale_;
-}
+glm::vec3 Transform::lossyScale() const { return fresh().worldScale_; }
 
 void Transform::setPosition(const glm::vec3& pos) {
     Transform* p = parent();
-    localPosition_ = p ? p->inverseTransformPoint(pos) : pos;
+    setLocalPosition(p ? p->inverseTransformPoint(pos) : pos);
 }
 
 void Transform::setRotation(const glm::quat& r) {
     Transform* p = parent();
-    localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * r : r);
+    setLocalRotation(p ? glm::inverse(p->rotation()) * r : r);
 }
 
 glm::vec3 Transform::eulerAngles() const { return quatToEuler(rotation()); }
@@ -105,7 +147,7 @@ void Transform::translate(const glm::vec3& delta, Space space) {
 void Transform::rotate(const glm::vec3& eulerDegrees, Space space) {
     const glm::quat q = eulerToQuat(eulerDegrees);
     if (space == Space::Self) {
-        localRotation_ = glm::normalize(localRotation_ * q);
+        setLocalRotation(localRotation_ * q);
     } else {
         setRotation(q * rotation());
     }

@@ -1,9 +1,13 @@
 #pragma once
 // Position, rotation and scale of a scene object relative to its parent; world values are derived.
+// The world values are kept until this transform or one above it changes, and are then worked out
+// again on the next read, parents first, so a frame computes each world matrix at most once however
+// often it is read.
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace rw {
@@ -21,9 +25,9 @@ public:
     glm::vec3 localPosition() const { return localPosition_; }
     glm::quat localRotation() const { return localRotation_; }
     glm::vec3 localScale() const { return localScale_; }
-    void setLocalPosition(const glm::vec3& p) { localPosition_ = p; }
-    void setLocalRotation(const glm::quat& r) { localRotation_ = glm::normalize(r); }
-    void setLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void setLocalPosition(const glm::vec3& p);
+    void setLocalRotation(const glm::quat& r);
+    void setLocalScale(const glm::vec3& s);
     glm::vec3 localEulerAngles() const;
     void setLocalEulerAngles(const glm::vec3& degrees);
 
@@ -64,11 +68,38 @@ public:
     void setAsLastSibling();
     bool isChildOf(const Transform& ancestor) const;
 
+    // Changes whenever the world pose may have changed: a new local value here or on any ancestor,
+    // or a new parent. Writing a value equal to the one held changes nothing. A number once handed
+    // out is never handed out again, by this transform or any other, so a stored one never matches
+    // a transform made later. Reading it costs a flag test, plus the world pose's update when the
+    // pose changed since the last read.
+    std::uint64_t worldVersion() const;
+
 private:
+    friend class GameObject;
+    // The world values of this transform and everything below it need working out again.
+    void invalidate();
+    // Works out the world values, parents first; only called when they are out of date.
+    void refresh() const;
+    const Transform& fresh() const {
+        if (dirty_) refresh();
+        return *this;
+    }
+
     GameObject& owner_;
+    // First, beside the owner: a read that finds nothing changed touches one cache line.
+    mutable bool dirty_ = true;
+    mutable std::uint64_t worldVersion_ = 0;
     glm::vec3 localPosition_{0.f};
     glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};
     glm::vec3 localScale_{1.f};
+
+    // Derived from the local values and the parent's; valid while dirty_ is false. When a transform
+    // is dirty, so is everything below it.
+    mutable glm::mat4 world_{1.f};
+    mutable glm::quat worldRotation_{1.f, 0.f, 0.f, 0.f};
+    mutable glm::vec3 worldPosition_{0.f};
+    mutable glm::vec3 worldScale_{1.f};
 };
 
 // Degrees in, quaternion out, applied in the order Z, then X, then Y (the usual game-engine order).

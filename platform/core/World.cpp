@@ -64,6 +64,13 @@ void World::unloadScene(Scene* s) {
                   scenes_.end());
 }
 
+std::size_t World::sceneOrder(const Scene* s) const {
+    for (std::size_t i = 0; i < scenes_.size(); ++i) {
+        if (scenes_[i].get() == s) return i;
+    }
+    return scenes_.size();
+}
+
 void World::beginBuild(Scene* target) { buildStack_.push_back(target); }
 
 void World::endBuild() {
@@ -155,6 +162,8 @@ void World::keepAcrossLoads(GameObject& object) {
     roots.erase(it);
     object.setSceneRecursive(kept);
     kept->roots_.push_back(std::move(moved));
+    object.takeLastPlace();
+    hierarchyReordered();
 }
 
 void World::destroyImmediate(GameObject& object) { destroyTree(object, true); }
@@ -218,6 +227,7 @@ void World::destroyTree(GameObject& object, bool runHooks) {
             forgetComponent(*c);
         }
         g->markDead();
+        for (System* s : destructionWatchers_) s->objectDestroyed(*g);
     }
     // Release the memory: take the object out of its parent or scene.
     std::vector<std::unique_ptr<GameObject>>* owner = nullptr;
@@ -316,6 +326,11 @@ void World::addSystem(System* s) {
     if (s && std::find(systems_.begin(), systems_.end(), s) == systems_.end()) systems_.push_back(s);
 }
 
+void World::watchDestruction(System* s) {
+    if (s && std::find(destructionWatchers_.begin(), destructionWatchers_.end(), s) == destructionWatchers_.end())
+        destructionWatchers_.push_back(s);
+}
+
 void World::removeSystem(System* s) { systems_.erase(std::remove(systems_.begin(), systems_.end(), s), systems_.end()); }
 
 void World::reset() {
@@ -324,6 +339,7 @@ void World::reset() {
         while (!s->roots_.empty()) destroyTree(*s->roots_.back(), false);
         scenes_.pop_back();
     }
+    ++launches_;
     active_ = nullptr;
     kept_ = nullptr;
     buildStack_.clear();

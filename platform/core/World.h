@@ -3,6 +3,7 @@
 // One world per process; reset() gives a fresh launch.
 #include "platform/core/Ref.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <queue>
@@ -26,6 +27,9 @@ public:
     virtual void render() {}
     virtual void endFrame() {}
     virtual void onReset() {}
+    // An object is going away (its hooks, if any, have run); handles to it read null already.
+    // Only for systems that asked with World::watchDestruction.
+    virtual void objectDestroyed(GameObject& /*object*/) {}
 };
 
 class World {
@@ -41,6 +45,13 @@ public:
     void setActiveScene(Scene* s) { active_ = s; }
     // Destroys a scene and its objects, with disable and destroy hooks.
     void unloadScene(Scene* s);
+    // Where a scene stands among the scenes, loaded and held: earlier made, smaller.
+    std::size_t sceneOrder(const Scene* s) const;
+    // Changes whenever existing objects change their order in a walk from the roots (a new
+    // parent, a new sibling index, a move to the kept scene). New and destroyed objects leave the
+    // order of the others as it was, so they do not change it.
+    std::uint64_t hierarchyOrderVersion() const { return hierarchyOrderVersion_; }
+    void hierarchyReordered() { ++hierarchyOrderVersion_; }
 
     // While > 0, new objects and components get no hooks yet (a recipe or scene is being built).
     void beginBuild(Scene* target);
@@ -73,9 +84,13 @@ public:
     void addSystem(System* s);
     void removeSystem(System* s);
     const std::vector<System*>& systems() const { return systems_; }
+    // Tells s of every object destroyed from now on, whether or not s takes part in the frame.
+    void watchDestruction(System* s);
 
     // A fresh launch: every scene, object, scheduled call and class-wide field goes, without hooks.
     void reset();
+    // Counts fresh launches, for engine parts that keep lists of components outside the systems.
+    std::uint64_t launches() const { return launches_; }
 
 private:
     friend class GameObject;
@@ -104,8 +119,11 @@ private:
     std::priority_queue<PendingDestroy, std::vector<PendingDestroy>, std::greater<PendingDestroy>> destroys_;
     long destroySequence_ = 0;
     std::vector<System*> systems_;
+    std::vector<System*> destructionWatchers_;
     bool dirtySlots_ = false;
     int iterating_ = 0;
+    std::uint64_t hierarchyOrderVersion_ = 0;
+    std::uint64_t launches_ = 0;
 };
 
 } // namespace rw

@@ -2,29 +2,13 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/physics/detail/BulletWorld.h"
+#include "platform/physics/PhysicsBackend.h"
 
 namespace rw {
 
-using physics_detail::BulletWorld;
-using physics_detail::ShapeDesc;
+Collider::Collider() : serial_(backend().nextSerial()) {}
 
-Collider::Collider() : serial_(BulletWorld::get().nextSerial()) {}
-
-Collider::~Collider() { leave(); }
-
-void Collider::onEnable() {
-    if (!state_) state_ = BulletWorld::get().add(*this);
-}
-
-void Collider::onDisable() { leave(); }
-void Collider::onDestroy() { leave(); }
-
-void Collider::leave() {
-    if (!state_) return;
-    BulletWorld::get().remove(state_);
-    state_ = nullptr;
-}
+PhysicsId Collider::join(PhysicsBackend& world) { return world.add(*this); }
 
 void Collider::setIsTrigger(bool on) {
     if (on == trigger_) return;
@@ -33,7 +17,7 @@ void Collider::setIsTrigger(bool on) {
 }
 
 void Collider::shapeChanged() {
-    if (state_) BulletWorld::get().markDirty();
+    if (physicsId()) backend().shapeChanged(physicsId());
 }
 
 Rigidbody* Collider::attachedRigidbody() const {

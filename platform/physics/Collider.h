@@ -2,7 +2,7 @@
 // Collider shapes. A collider belongs to the nearest rigid body on its object or above it; without
 // one it is static and follows its transform wherever scripts move it. Sizes are in the object's
 // local units, so the object's scale applies.
-#include "platform/core/Component.h"
+#include "platform/physics/PhysicsComponent.h"
 
 #include <glm/glm.hpp>
 
@@ -11,10 +11,6 @@
 namespace rw {
 
 class Rigidbody;
-
-namespace physics_detail {
-struct ColliderState;
-class BulletWorld;
 
 // What the back end needs to build a shape, in the collider object's local units.
 struct ShapeDesc {
@@ -26,12 +22,9 @@ struct ShapeDesc {
     float height = 2.f;  // capsule, end to end
     int axis = 1;        // capsule: 0 x, 1 y, 2 z
 };
-} // namespace physics_detail
 
-class Collider : public Component {
+class Collider : public PhysicsComponent {
 public:
-    ~Collider() override;
-
     // A trigger reports what enters it and never pushes.
     bool isTrigger() const { return trigger_; }
     void setIsTrigger(bool on);
@@ -39,9 +32,10 @@ public:
     // The body this collider moves with, or null for a static collider.
     Rigidbody* attachedRigidbody() const;
 
-    void onEnable() override;
-    void onDisable() override;
-    void onDestroy() override;
+    // The shape as the physics builds it.
+    virtual ShapeDesc shape() const = 0;
+    // Creation order, which orders contact reports.
+    std::uint64_t serial() const { return serial_; }
 
 protected:
     Collider();
@@ -49,13 +43,10 @@ protected:
     void shapeChanged();
 
 private:
-    friend class physics_detail::BulletWorld;
-    virtual physics_detail::ShapeDesc shape() const = 0;
-    void leave();
+    PhysicsId join(PhysicsBackend& world) override;
 
     bool trigger_ = false;
-    std::uint64_t serial_ = 0; // creation order, which orders contact reports
-    physics_detail::ColliderState* state_ = nullptr;
+    std::uint64_t serial_ = 0;
 };
 
 class BoxCollider : public Collider {
@@ -66,8 +57,9 @@ public:
     glm::vec3 size() const { return size_; }
     void setSize(const glm::vec3& s);
 
+    ShapeDesc shape() const override;
+
 private:
-    physics_detail::ShapeDesc shape() const override;
     glm::vec3 center_{0.f};
     glm::vec3 size_{1.f};
 };
@@ -81,8 +73,9 @@ public:
     float radius() const { return radius_; }
     void setRadius(float r);
 
+    ShapeDesc shape() const override;
+
 private:
-    physics_detail::ShapeDesc shape() const override;
     glm::vec3 center_{0.f};
     float radius_ = 0.5f;
 };
@@ -101,8 +94,9 @@ public:
     Direction direction() const { return direction_; }
     void setDirection(Direction d);
 
+    ShapeDesc shape() const override;
+
 private:
-    physics_detail::ShapeDesc shape() const override;
     glm::vec3 center_{0.f};
     float radius_ = 0.5f;
     float height_ = 2.f;

@@ -2,18 +2,21 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
-#include "platform/physics/detail/BulletWorld.h"
+#include "platform/physics/PhysicsBackend.h"
+#include "platform/physics/PhysicsSystem.h"
 
 namespace rw {
 
-using physics_detail::BulletWorld;
+namespace {
+PhysicsBackend& world() { return PhysicsSystem::get().backend(); }
+} // namespace
 
-glm::vec3 Physics::gravity() { return BulletWorld::get().gravity(); }
-void Physics::setGravity(const glm::vec3& g) { BulletWorld::get().setGravity(g); }
+glm::vec3 Physics::gravity() { return world().gravity(); }
+void Physics::setGravity(const glm::vec3& g) { world().setGravity(g); }
 
 bool Physics::raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaycastHit& hit,
                       bool hitTriggers) {
-    std::vector<RaycastHit> hits = BulletWorld::get().raycast(origin, direction, maxDistance, hitTriggers, false);
+    std::vector<RaycastHit> hits = world().raycast(origin, direction, maxDistance, hitTriggers, false);
     if (hits.empty()) return false;
     hit = hits.front();
     return true;
@@ -21,7 +24,7 @@ bool Physics::raycast(const glm::vec3& origin, const glm::vec3& direction, float
 
 std::vector<RaycastHit> Physics::raycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                             bool hitTriggers) {
-    return BulletWorld::get().raycast(origin, direction, maxDistance, hitTriggers, true);
+    return world().raycast(origin, direction, maxDistance, hitTriggers, true);
 }
 
 bool Physics::dispatchTap(const glm::vec3& rayOrigin, const glm::vec3& rayDir, float maxDistance) {

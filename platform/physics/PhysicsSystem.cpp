@@ -1,10 +1,11 @@
 #include "platform/physics/PhysicsSystem.h"
 
-#include "platform/physics/detail/BulletWorld.h"
+#include "platform/physics/PhysicsBackend.h"
+#include "platform/physics/bullet/BulletPhysics.h"
 
 namespace rw {
 
-PhysicsSystem::PhysicsSystem() : world_(std::make_unique<physics_detail::BulletWorld>()) {}
+PhysicsSystem::PhysicsSystem() : backend_(makeBulletPhysics()) {}
 
 PhysicsSystem::~PhysicsSystem() = default;
 
@@ -20,9 +21,9 @@ PhysicsSystem& PhysicsSystem::get() {
 }
 
 void PhysicsSystem::fixedStep(float dt) {
-    if (dt > 0.f) world_->step(dt);
+    if (dt > 0.f) backend_->step(dt);
 }
 
-void PhysicsSystem::onReset() { world_->reset(); }
+void PhysicsSystem::onReset() { backend_->reset(); }
 
 } // namespace rw

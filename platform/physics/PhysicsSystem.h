@@ -6,14 +6,14 @@
 
 namespace rw {
 
-namespace physics_detail {
-class BulletWorld;
-}
+class PhysicsBackend;
 
 class PhysicsSystem : public System {
 public:
     // Joins the frame loop on first use; the app may register it as well.
     static PhysicsSystem& get();
+
+    PhysicsBackend& backend() { return *backend_; }
 
     // Transforms in, one step of dt, poses out, then the enter hooks of pairs that started touching.
     void fixedStep(float dt) override;
@@ -21,10 +21,9 @@ public:
     void onReset() override;
 
 private:
-    friend class physics_detail::BulletWorld;
     PhysicsSystem();
     ~PhysicsSystem() override;
-    std::unique_ptr<physics_detail::BulletWorld> world_;
+    std::unique_ptr<PhysicsBackend> backend_;
 };
 
 } // namespace rw

@@ -2,17 +2,12 @@
 // A rigid body. Dynamic: the physics moves its object. Kinematic: its object moves it, and it pushes
 // dynamic bodies out of the way without being pushed back. Its colliders are those on its object and
 // on descendants that have no body of their own.
-#include "platform/core/Component.h"
+#include "platform/physics/PhysicsComponent.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 namespace rw {
-
-namespace physics_detail {
-struct BodyState;
-class BulletWorld;
-} // namespace physics_detail
 
 enum class ForceMode {
     Force,          // newtons, over the next step
@@ -41,11 +36,10 @@ constexpr bool hasAll(RigidbodyConstraints set, RigidbodyConstraints flags) {
     return (static_cast<unsigned>(set) & static_cast<unsigned>(flags)) == static_cast<unsigned>(flags);
 }
 
-class Rigidbody : public Component {
+class Rigidbody : public PhysicsComponent {
 public:
     RW_COMPONENT(Rigidbody)
     Rigidbody() = default;
-    ~Rigidbody() override;
 
     float mass() const { return mass_; }
     void setMass(float kg);
@@ -97,14 +91,11 @@ public:
     void wakeUp();
     bool isSleeping() const;
 
-    void onEnable() override;
-    void onDisable() override;
-    void onDestroy() override;
-
 private:
-    friend class physics_detail::BulletWorld;
-    void leave();
-    void applySettings(); // pushes mass, damping, gravity and constraints into the Bullet body
+    friend class PhysicsBackend;
+    PhysicsId join(PhysicsBackend& world) override;
+    void applySettings(); // mass, damping, gravity and constraints reach the world's body
+    void centerOfMassMoved();
 
     float mass_ = 1.f;
     float drag_ = 0.f;
@@ -113,8 +104,7 @@ private:
     bool kinematic_ = false;
     RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
     bool explicitCenterOfMass_ = false;
-    glm::vec3 centerOfMass_{0.f};
-    physics_detail::BodyState* state_ = nullptr;
+    glm::vec3 centerOfMass_{0.f}; // explicit, or what the world last computed
 };
 
 } // namespace rw

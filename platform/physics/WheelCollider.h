@@ -3,25 +3,20 @@
 // (every body with wheels below it drives as one vehicle). The wheel hangs along its object's down
 // axis, rolls along its forward axis and steers about its up axis. Radius and distances are in world
 // units.
-#include "platform/core/Component.h"
+#include "platform/physics/PhysicsComponent.h"
 
 #include <glm/glm.hpp>
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 namespace rw {
 
 class Rigidbody;
 
-namespace physics_detail {
-struct WheelState;
-class BulletWorld;
-} // namespace physics_detail
-
-class WheelCollider : public Component {
+class WheelCollider : public PhysicsComponent {
 public:
     RW_COMPONENT(WheelCollider)
     WheelCollider() = default;
-    ~WheelCollider() override;
 
     // Wheel centre at full compression, in the object's local units.
     glm::vec3 center() const { return center_; }
@@ -56,13 +51,8 @@ public:
     float rpm() const;
     Rigidbody* attachedRigidbody() const;
 
-    void onEnable() override;
-    void onDisable() override;
-    void onDestroy() override;
-
 private:
-    friend class physics_detail::BulletWorld;
-    void leave();
+    PhysicsId join(PhysicsBackend& world) override;
 
     glm::vec3 center_{0.f};
     float radius_ = 0.5f;
@@ -73,7 +63,6 @@ private:
     float steerAngle_ = 0.f;
     float motorTorque_ = 0.f;
     float brakeTorque_ = 0.f;
-    physics_detail::WheelState* state_ = nullptr;
 };
 
 } // namespace rw

@@ -29,10 +29,12 @@ float ParticleEmitter::random01() {
 }
 
 void ParticleEmitter::onEnable() {
+    DrawRegistry::get().join(*this, drawSlot_);
     if (playOnEnable) play();
 }
 
 void ParticleEmitter::onDisable() {
+    DrawRegistry::get().leave(drawSlot_);
     playing_ = false;
     particles_.clear();
 }
@@ -128,123 +130,6 @@ float ParticleEmitter::sizeOf(const Particle& p) const {
 glm::vec4 ParticleEmitter::colourOf(const Particle& p) const {
     const float t = std::clamp(p.age / p.lifetime, 0.f, 1.f);
     return glm::mix(startColour, endColour, t);
-}
-
-void ParticleEmitter::configure(ParticlePreset preset) {
-    // Shared starting point, then what makes each effect itself.
-    playOnEnable = true;
-    looping = false;
-    duration = 0.1f;
-    rate = 0.f;
-    burst = 0;
-    maxParticles = 200;
-    direction = glm::vec3(0.f, 1.f, 0.f);
-    spreadDegrees = 25.f;
-    speed = 3.f;
-    speedJitter = 0.3f;
-    lifetime = 0.8f;
-    lifetimeJitter = 0.3f;
-    emitRadius = 0.f;
-    gravity = glm::vec3(0.f);
-    drag = 0.f;
-    blend = BlendMode::Additive;
-    worldSpace = true;
-    switch (preset) {
-    case ParticlePreset::Sparks:
-        burst = 24;
-        spreadDegrees = 70.f;
-        speed = 8.f;
-        lifetime = 0.45f;
-        gravity = glm::vec3(0.f, -15.f, 0.f);
-        drag = 0.5f;
-        startSize = 0.14f;
-        endSize = 0.03f;
-        startColour = glm::vec4(1.f, 0.9f, 0.45f, 1.f);
-        endColour = glm::vec4(1.f, 0.3f, 0.05f, 0.f);
-        break;
-    case ParticlePreset::Blood:
-        burst = 28;
-        spreadDegrees = 55.f;
-        speed = 4.5f;
-        lifetime = 0.7f;
-        gravity = glm::vec3(0.f, -12.f, 0.f);
-        startSize = 0.28f;
-        endSize = 0.16f;
-        startColour = glm::vec4(0.55f, 0.02f, 0.02f, 1.f);
-        endColour = glm::vec4(0.35f, 0.f, 0.f, 0.f);
-        blend = BlendMode::Transparent;
-        break;
-    case ParticlePreset::Explosion:
-        burst = 70;
-        maxParticles = 120;
-        spreadDegrees = 180.f;
-        speed = 7.f;
-        speedJitter = 0.6f;
-        lifetime = 1.1f;
-        emitRadius = 0.6f;
-        gravity = glm::vec3(0.f, 2.f, 0.f);
-        drag = 2.2f;
-        startSize = 1.3f;
-        endSize = 3.2f;
-        startColour = glm::vec4(1.f, 0.78f, 0.3f, 1.f);
-        endColour = glm::vec4(0.35f, 0.08f, 0.03f, 0.f);
-        break;
-    case ParticlePreset::NitrousFlame:
-        looping = true;
-        rate = 90.f;
-        direction = glm::vec3(0.f, 0.f, -1.f);
-        spreadDegrees = 7.f;
-        speed = 9.f;
-        lifetime = 0.22f;
-        lifetimeJitter = 0.2f;
-        startSize = 0.38f;
-        endSize = 0.06f;
-        startColour = glm::vec4(0.45f, 0.75f, 1.f, 1.f);
-        endColour = glm::vec4(1.f, 0.25f, 0.7f, 0.f);
-        worldSpace = false;
-        break;
-    case ParticlePreset::Dust:
-        looping = true;
-        rate = 24.f;
-        direction = glm::vec3(0.f, 0.6f, -1.f);
-        spreadDegrees = 40.f;
-        speed = 1.6f;
-        lifetime = 1.2f;
-        emitRadius = 0.3f;
-        gravity = glm::vec3(0.f, 0.5f, 0.f);
-        drag = 1.f;
-        startSize = 0.45f;
-        endSize = 1.5f;
-        startColour = glm::vec4(0.76f, 0.66f, 0.5f, 0.45f);
-        endColour = glm::vec4(0.76f, 0.66f, 0.5f, 0.f);
-        blend = BlendMode::Transparent;
-        break;
-    case ParticlePreset::Smoke:
-        looping = true;
-        rate = 14.f;
-        spreadDegrees = 20.f;
-        speed = 1.2f;
-        lifetime = 2.f;
-        emitRadius = 0.2f;
-        gravity = glm::vec3(0.f, 0.6f, 0.f);
-        drag = 0.6f;
-        startSize = 0.6f;
-        endSize = 2.4f;
-        startColour = glm::vec4(0.25f, 0.24f, 0.23f, 0.55f);
-        endColour = glm::vec4(0.4f, 0.4f, 0.4f, 0.f);
-        blend = BlendMode::Transparent;
-        break;
-    case ParticlePreset::MuzzleFlash:
-        burst = 8;
-        spreadDegrees = 18.f;
-        speed = 6.f;
-        lifetime = 0.09f;
-        startSize = 0.5f;
-        endSize = 0.15f;
-        startColour = glm::vec4(1.f, 0.9f, 0.5f, 1.f);
-        endColour = glm::vec4(1.f, 0.5f, 0.1f, 0.f);
-        break;
-    }
 }
 
 } // namespace rw

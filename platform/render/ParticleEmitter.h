@@ -3,6 +3,7 @@
 // main thread at draw time in every mode, with its own random numbers, so effects never change the
 // game's random draws and a headless screenshot shows them as a window would.
 #include "platform/core/Component.h"
+#include "platform/render/DrawRegistry.h"
 #include "platform/render/Material.h"
 
 #include <glm/glm.hpp>
@@ -12,20 +13,9 @@
 
 namespace rw {
 
-enum class ParticlePreset { Sparks, Blood, Explosion, NitrousFlame, Dust, Smoke, MuzzleFlash };
-
-class ParticleEmitter : public Component {
-public:
-    RW_COMPONENT(ParticleEmitter)
-
-    struct Particle {
-        glm::vec3 position{0.f};
-        glm::vec3 velocity{0.f};
-        float age = 0.f;
-        float lifetime = 1.f;
-        float size = 1.f; // multiplier of the size curve, per particle
-    };
-
+// How an emitter emits and what its particles look like: one effect's settings as a whole, so a
+// game describes its effects as data (with named fields) and hands one to configure().
+struct ParticleSettings {
     // Emission.
     bool playOnEnable = true;
     bool looping = true;
@@ -52,6 +42,20 @@ public:
     // World-space particles stay where they were emitted when the object moves on (exhaust, dust);
     // local ones travel with it (a flame on a nozzle).
     bool worldSpace = true;
+};
+
+class ParticleEmitter : public Component, public ParticleSettings {
+public:
+    RW_COMPONENT(ParticleEmitter)
+
+    struct Particle {
+        glm::vec3 position{0.f};
+        glm::vec3 velocity{0.f};
+        float age = 0.f;
+        float lifetime = 1.f;
+        float size = 1.f; // multiplier of the size curve, per particle
+    };
+
     int sortingOrder = 0;
 
     void play();
@@ -61,8 +65,8 @@ public:
     bool isEmitting() const;
     std::size_t particleCount() const { return particles_.size(); }
     const std::vector<Particle>& particles() const { return particles_; }
-    // Sets every look and flight value for one of the game's effects.
-    void configure(ParticlePreset preset);
+    // Takes every emission, flight and look value of one effect (the drawing order stays).
+    void configure(const ParticleSettings& settings) { static_cast<ParticleSettings&>(*this) = settings; }
 
     // Advances by dt seconds of game time.
     void simulate(float dt);
@@ -84,6 +88,7 @@ private:
     float playTime_ = 0.f;
     float emitDebt_ = 0.f;
     std::uint32_t rng_ = 0;
+    DrawSlot drawSlot_{DrawKind::Particles};
 };
 
 } // namespace rw

@@ -21,42 +21,33 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
-#include <typeinfo>
 
 namespace rw {
 
 namespace {
 
-struct Walk {
-    SceneFrame& frame;
-    std::vector<const Light*> lights;
+bool drawn(const DrawRegistry::Entry& e) {
+    return e.component->isActiveAndEnabled() && e.component->gameObject().activeInHierarchy();
+}
 
-    void visit(GameObject& g, bool underCanvas) {
-        if (!g.activeInHierarchy()) return;
-        for (const auto& c : g.components()) {
-            if (!c->isActiveAndEnabled()) continue;
-            // Exact types: cheaper than a dynamic cast per component, and none of these is derived from.
-            const std::type_info& t = typeid(*c);
-            if (t == typeid(MeshRenderer)) {
-                frame.meshes.push_back(static_cast<MeshRenderer*>(c.get()));
-            } else if (t == typeid(ParticleEmitter)) {
-                frame.particles.push_back(static_cast<ParticleEmitter*>(c.get()));
-            } else if (t == typeid(TrailRenderer)) {
-                frame.trails.push_back(static_cast<TrailRenderer*>(c.get()));
-            } else if (t == typeid(TextMesh)) {
-                frame.texts.push_back(static_cast<TextMesh*>(c.get()));
-            } else if (t == typeid(StaticBatch)) {
-                frame.batches.push_back(static_cast<StaticBatch*>(c.get()));
-            } else if (t == typeid(Light)) {
-                lights.push_back(static_cast<const Light*>(c.get()));
-            } else if (t == typeid(Canvas) && !underCanvas) {
-                frame.canvases.push_back(static_cast<Canvas*>(c.get()));
-                underCanvas = true;
-            }
-        }
-        for (const auto& ch : g.children()) visit(*ch, underCanvas);
+template <class T>
+void gather(DrawKind kind, std::vector<T*>& out) {
+    for (const auto& e : DrawRegistry::get().list(kind)) {
+        if (drawn(e)) out.push_back(static_cast<T*>(e.component));
     }
-};
+}
+
+// A canvas with no enabled canvas above it, nor an earlier one on its own object.
+bool rootCanvas(const Canvas& canvas) {
+    const GameObject& own = canvas.gameObject();
+    for (const GameObject* g = &own; g; g = g->parentObject()) {
+        for (const auto& c : g->components()) {
+            if (c.get() == &canvas) break;
+            if (dynamic_cast<const Canvas*>(c.get()) && c->isActiveAndEnabled()) return false;
+        }
+    }
+    return true;
+}
 
 Bounds particleBounds(const ParticleEmitter& e) {
     Bounds b = Bounds::none();
@@ -98,6 +89,8 @@ RenderSystem& RenderSystem::get() {
     static RenderSystem* instance = [] {
         static RenderSystem system;
         World::get().addSystem(&system);
+        // Its list of rendered objects must never outlive them, even while it sits out of the loop.
+        World::get().watchDestruction(&system);
         return &system;
     }();
     return *instance;
@@ -110,15 +103,8 @@ void RenderSystem::setOffscreenFactory(std::function<std::unique_ptr<Renderer>(s
     offscreenFailed_ = false;
 }
 
-SceneFrame RenderSystem::collect(int width, int height) const {
-    SceneFrame frame;
-    Walk walk{frame, {}};
-    for (Scene* s : World::get().loadedScenes()) {
-        for (const auto& root : s->roots()) walk.visit(*root, false);
-    }
-    std::stable_sort(frame.canvases.begin(), frame.canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-
+std::vector<CameraFrame> RenderSystem::cameraFrames(int width, int height) const {
+    std::vector<CameraFrame> cameras;
     const float aspect = static_cast<float>(std::max(1, width)) / static_cast<float>(std::max(1, height));
     for (Camera* cam : Camera::allCameras()) {
         if (!cam || !cam->isActiveAndEnabled()) continue;
@@ -134,14 +120,34 @@ SceneFrame RenderSystem::collect(int width, int height) const {
         cf.antiAliased = aa && aa->isActiveAndEnabled();
         cf.background = cam->backgroundColour;
         cf.farClip = farClip;
-        frame.cameras.push_back(cf);
+        cameras.push_back(cf);
     }
-    std::stable_sort(frame.cameras.begin(), frame.cameras.end(),
+    std::stable_sort(cameras.begin(), cameras.end(),
                      [](const CameraFrame& a, const CameraFrame& b) { return a.camera->depth < b.camera->depth; });
+    return cameras;
+}
+
+SceneFrame RenderSystem::collect(int width, int height) const {
+    SceneFrame frame;
+    DrawRegistry::get().settle();
+    gather(DrawKind::Mesh, frame.meshes);
+    gather(DrawKind::Batch, frame.batches);
+    gather(DrawKind::Particles, frame.particles);
+    gather(DrawKind::Trail, frame.trails);
+    gather(DrawKind::Text, frame.texts);
+    std::vector<const Light*> lights;
+    gather(DrawKind::Light, lights);
+    for (const auto& e : DrawRegistry::get().list(DrawKind::Canvas)) {
+        auto* c = static_cast<Canvas*>(e.component);
+        if (drawn(e) && rootCanvas(*c)) frame.canvases.push_back(c);
+    }
+    std::stable_sort(frame.canvases.begin(), frame.canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    frame.cameras = cameraFrames(width, height);
 
     // The strongest directional light is the sun; the point lights nearest the main camera fill in.
     const Light* sun = nullptr;
-    for (const Light* l : walk.lights) {
+    for (const Light* l : lights) {
         if (l->type == LightType::Directional && (!sun || l->intensity > sun->intensity)) sun = l;
     }
     if (const SunSettings& env = RenderSettings::sun(); env.enabled) {
@@ -153,7 +159,7 @@ SceneFrame RenderSystem::collect(int width, int height) const {
     }
     const glm::vec3 eye = frame.cameras.empty() ? glm::vec3(0.f) : frame.cameras.back().position;
     std::vector<PointLightFrame> points;
-    for (const Light* l : walk.lights) {
+    for (const Light* l : lights) {
         if (l->type != LightType::Point || l->intensity <= 0.f) continue;
         points.push_back({l->gameObject().transform().position(), l->colour * l->intensity, std::max(0.01f, l->range)});
     }
@@ -165,55 +171,81 @@ SceneFrame RenderSystem::collect(int width, int height) const {
     return frame;
 }
 
-void RenderSystem::updateVisibility(const SceneFrame& frame) {
-    std::vector<Ref<GameObject>> now;
-    std::unordered_set<const GameObject*> nowSet;
-    auto seen = [&](GameObject& g) {
-        for (GameObject* o = &g; o && nowSet.insert(o).second; o = o->parentObject()) now.emplace_back(o);
-    };
+void RenderSystem::markRendered(GameObject& object) {
+    // An object already marked has its parents marked too.
+    for (GameObject* o = &object; o && o->renderedPass_ != pass_; o = o->parentObject()) {
+        o->renderedPass_ = pass_;
+        o->renderedSlot_ = static_cast<std::int32_t>(renderedNow_.size());
+        renderedNow_.push_back(o);
+    }
+}
+
+void RenderSystem::updateVisibility(const std::vector<CameraFrame>& cameras) {
+    ++pass_;
+    renderedNow_.clear();
     auto inView = [&](const Bounds& b) {
-        for (const auto& c : frame.cameras) {
+        for (const auto& c : cameras) {
             if (c.frustum.intersects(b)) return true;
         }
         return false;
     };
-    for (MeshRenderer* r : frame.meshes) {
-        r->visible_ = r->mesh && inView(r->worldBounds());
-        if (r->visible_) seen(r->gameObject());
-    }
-    for (ParticleEmitter* e : frame.particles) {
-        if (inView(particleBounds(*e))) seen(e->gameObject());
-    }
-    for (TrailRenderer* t : frame.trails) {
-        if (inView(trailBounds(*t))) seen(t->gameObject());
-    }
-    for (TextMesh* t : frame.texts) {
-        if (!t->text().empty() && inView(textBounds(*t))) seen(t->gameObject());
-    }
+    // Kind by kind, each in the walk's order: the order objects are found in is the order they
+    // are told in when they are lost.
+    auto pass = [&](DrawKind kind, auto&& seenIn) {
+        const auto& list = DrawRegistry::get().list(kind);
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            // The entries are flat but what they point at is not: ask for it a few entries ahead.
+            if (i + 8 < list.size()) __builtin_prefetch(list[i + 8].component);
+            if (i + 4 < list.size()) __builtin_prefetch(&list[i + 4].component->gameObject().transform());
+            const auto& e = list[i];
+            const bool visible = seenIn(e.component);
+            // Only a switch made while a scene or clone was being built leaves an entry on an
+            // inactive object, and that one is not drawn.
+            if (visible && !e.component->gameObject().activeInHierarchy()) continue;
+            e.slot->visible = visible;
+            if (visible) markRendered(e.component->gameObject());
+        }
+    };
+    pass(DrawKind::Mesh, [&](Component* c) {
+        const auto* r = static_cast<const MeshRenderer*>(c);
+        return r->mesh && inView(r->worldBounds());
+    });
+    pass(DrawKind::Particles, [&](Component* c) { return inView(particleBounds(*static_cast<const ParticleEmitter*>(c))); });
+    pass(DrawKind::Trail, [&](Component* c) { return inView(trailBounds(*static_cast<const TrailRenderer*>(c))); });
+    pass(DrawKind::Text, [&](Component* c) {
+        const auto* t = static_cast<const TextMesh*>(c);
+        return !t->text().empty() && inView(textBounds(*t));
+    });
 
     std::vector<Ref<Behaviour>> told;
-    for (const auto& r : rendered_) {
-        GameObject* g = r.get();
-        if (!g || nowSet.count(g) || !g->activeInHierarchy()) continue;
+    for (GameObject* g : rendered_) {
+        if (!g || g->renderedPass_ == pass_ || !g->activeInHierarchy()) continue;
         for (Behaviour* b : g->getComponents<Behaviour>()) told.emplace_back(b);
     }
-    rendered_ = std::move(now);
-    renderedSet_ = std::move(nowSet);
+    rendered_.swap(renderedNow_);
     // After the bookkeeping: a hook may switch objects off or destroy them.
     for (const auto& r : told) {
         if (Behaviour* b = r.get(); b && b->isActiveAndEnabled()) b->onBecameInvisible();
     }
 }
 
-bool RenderSystem::rendered(const GameObject& object) const { return renderedSet_.count(&object) != 0; }
+bool RenderSystem::rendered(const GameObject& object) const { return object.renderedPass_ == pass_ && pass_ > 0; }
+
+void RenderSystem::objectDestroyed(GameObject& object) {
+    if (object.renderedPass_ != pass_) return;
+    const auto slot = static_cast<std::size_t>(object.renderedSlot_);
+    if (slot < rendered_.size() && rendered_[slot] == &object) rendered_[slot] = nullptr;
+}
 
 void RenderSystem::render() {
     const float dt = Time::deltaTime();
     const int w = Screen::width();
     const int h = Screen::height();
-    SceneFrame frame = collect(w, h);
-    for (ParticleEmitter* e : frame.particles) e->simulate(dt);
-    updateVisibility(frame);
+    DrawRegistry::get().settle();
+    for (const auto& e : DrawRegistry::get().list(DrawKind::Particles)) {
+        if (drawn(e)) static_cast<ParticleEmitter*>(e.component)->simulate(dt);
+    }
+    updateVisibility(cameraFrames(w, h));
     if (renderer_) {
         // The hooks may have switched objects off: draw what is left.
         SceneFrame fresh = collect(w, h);
@@ -285,7 +317,7 @@ void RenderSystem::shutdown() {
 void RenderSystem::onReset() {
     captures_.clear();
     rendered_.clear();
-    renderedSet_.clear();
+    renderedNow_.clear();
     framesDrawn_ = 0;
 }
 

@@ -8,6 +8,10 @@
 // some enabled camera's view volume: a zombie built from several parts is seen while any part is.
 // When an object that was rendered at the last frame is not any more, the enabled behaviours on it
 // get onBecameInvisible once. Objects that were never seen never get it.
+//
+// The drawables come from the registry (DrawRegistry.h), not from a walk over the scene tree; the
+// registry keeps them in the walk's order, so everything that follows that order (drawing, the
+// sun, the order of the hooks) stays as it was.
 #include "platform/core/Ref.h"
 #include "platform/core/World.h"
 #include "platform/render/Frustum.h"
@@ -18,7 +22,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 namespace rw {
@@ -95,6 +98,7 @@ public:
 
     void render() override;
     void onReset() override;
+    void objectDestroyed(GameObject& object) override;
 
     // Lets go of the back ends while their GL contexts still exist (at exit).
     void shutdown();
@@ -105,7 +109,9 @@ public:
 
 private:
     RenderSystem() = default;
-    void updateVisibility(const SceneFrame& frame);
+    std::vector<CameraFrame> cameraFrames(int width, int height) const;
+    void updateVisibility(const std::vector<CameraFrame>& cameras);
+    void markRendered(GameObject& object);
     Renderer* pictureRenderer(std::string& error);
 
     std::unique_ptr<Renderer> renderer_;
@@ -118,8 +124,11 @@ private:
         int superSize = 1;
     };
     std::vector<PendingCapture> captures_;
-    std::vector<Ref<GameObject>> rendered_;
-    std::unordered_set<const GameObject*> renderedSet_;
+    // The objects counted as rendered at the last visibility pass, in the order they were found;
+    // a slot reads null once its object is destroyed. The next pass tells those it no longer finds.
+    std::vector<GameObject*> rendered_;
+    std::vector<GameObject*> renderedNow_;
+    long pass_ = 0; // never restarts, so a mark from before a fresh launch never matches
     long framesDrawn_ = 0;
 };
 

@@ -5,6 +5,7 @@
 // stops drawing, since the batch remembers which triangles came from which renderer.
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/render/DrawRegistry.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 
@@ -33,9 +34,13 @@ public:
     const std::vector<Group>& groups() const { return groups_; }
     std::size_t sourceCount() const;
 
+    void onEnable() override { DrawRegistry::get().join(*this, drawSlot_); }
+    void onDisable() override { DrawRegistry::get().leave(drawSlot_); }
+
 private:
     friend class StaticBatching;
     std::vector<Group> groups_;
+    DrawSlot drawSlot_{DrawKind::Batch};
 };
 
 class StaticBatching {

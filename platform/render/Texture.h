@@ -38,6 +38,13 @@ private:
 
 using TextureRef = std::shared_ptr<const Texture>;
 
+// The next mip level of an RGBA image: half the size in each direction (at least one pixel), each
+// pixel the rounded mean of the two-by-two block it covers (an odd size's last row or column is
+// left out). Made on the main processor: a software rasteriser builds mip levels with a drawing
+// pass whose program it compiles, per texture format and size kind, at the first texture that
+// asks, for a tenth of a second or more.
+std::vector<std::uint8_t> halvedRgba(const std::vector<std::uint8_t>& rgba, int width, int height);
+
 // Small noise helpers for texture recipes: deterministic, seeded by integers, no global state.
 namespace noise {
 float hash(int x, int y, int seed = 0);         // 0..1

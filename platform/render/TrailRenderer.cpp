@@ -8,6 +8,10 @@
 
 namespace rw {
 
+void TrailRenderer::onEnable() { DrawRegistry::get().join(*this, drawSlot_); }
+
+void TrailRenderer::onDisable() { DrawRegistry::get().leave(drawSlot_); }
+
 void TrailRenderer::lateUpdate() {
     const float now = Time::time();
     while (!points_.empty() && now - points_.front().time > time) points_.pop_front();

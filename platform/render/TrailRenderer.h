@@ -3,6 +3,7 @@
 // has moved far enough, and forgets each point `time` seconds after it was laid. A renderer draws
 // the strip through points() with the widths and material given here.
 #include "platform/core/Behaviour.h"
+#include "platform/render/DrawRegistry.h"
 #include "platform/render/Material.h"
 
 #include <glm/glm.hpp>
@@ -32,9 +33,12 @@ public:
     void clear() { points_.clear(); }
 
     void lateUpdate() override;
+    void onEnable() override;
+    void onDisable() override;
 
 private:
     std::deque<Point> points_;
+    DrawSlot drawSlot_{DrawKind::Trail};
 };
 
 } // namespace rw

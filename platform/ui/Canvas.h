@@ -4,6 +4,7 @@
 // so nothing laid out for 1280×720 ends up off screen on another aspect ratio; the spare room goes to
 // the long side, where stretched and corner-anchored widgets spread out.
 #include "platform/core/Component.h"
+#include "platform/render/DrawRegistry.h"
 
 #include <glm/glm.hpp>
 
@@ -27,6 +28,12 @@ public:
     // A canvas with no canvas above it covers the screen and sets the drawing order of all it holds.
     // One nested in another lays out like any rectangle and draws with its root.
     bool isRoot() const;
+
+    void onEnable() override { DrawRegistry::get().join(*this, drawSlot_); }
+    void onDisable() override { DrawRegistry::get().leave(drawSlot_); }
+
+private:
+    DrawSlot drawSlot_{DrawKind::Canvas};
 };
 
 // The root canvas an object draws in, or null when it is not under one.

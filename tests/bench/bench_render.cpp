@@ -4,6 +4,9 @@
 //    camera) and every frame is timed from the start of its step to the end of its swap; the
 //    counters give the median and the 99th percentile in milliseconds, and the process's peak
 //    resident memory.
+//  - BM_BusyRunFrameFloor: the same run's frames counted (draw calls, triangles, camera and
+//    smoothing passes), then a bare GL program that asks exactly that much of GL, timed the same
+//    way in the same window: its floor. Run both with LP_NUM_THREADS=8 and =1 (scripts/bench does).
 //  - BM_LaunchToFirstSplashFrame: from nothing (no window, no font, no shaders) to the first drawn
 //    and presented frame of the splash, which starts building the menu behind it; and on to the
 //    first frame of the menu once a tap lets it in (counter menu_ms).
@@ -30,11 +33,17 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/UiSystem.h"
 
+#include "platform/render/Mesh.h"
+#include "platform/render/gl/GlRenderer.h"
+
 #include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -173,6 +182,194 @@ void BM_BusyRunFrame(benchmark::State& state) {
     state.counters["peak_rss_MB"] = peakResidentMb();
 }
 BENCHMARK(BM_BusyRunFrame)->Iterations(1800)->Unit(benchmark::kMillisecond);
+
+// What a frame asks of GL and nothing more: the counted draw calls share the counted triangles,
+// which tile the picture once (each pixel shaded once, by a program that only passes a colour
+// through); each call changes one uniform; a camera pass draws into a picture with depth, and a
+// smoothing pass copies it to the window texel by texel. The vertices are the game's own layout.
+class BareFrame {
+public:
+    BareFrame(const rw::gl::GlRenderer::FrameStats& census, int width, int height) : census_(census), w_(width), h_(height) {
+        program_ = link(kVertex, kFragment);
+        tint_ = glGetUniformLocation(program_, "uTint");
+        copy_ = link(kCopyVertex, kCopyFragment);
+        makeGrid();
+        glGenVertexArrays(1, &emptyVao_);
+        glGenFramebuffers(1, &fbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+        glGenTextures(1, &colour_);
+        glBindTexture(GL_TEXTURE_2D, colour_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w_, h_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_, 0);
+        glGenRenderbuffers(1, &depth_);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w_, h_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    ~BareFrame() {
+        glDeleteProgram(program_);
+        glDeleteProgram(copy_);
+        glDeleteVertexArrays(1, &vao_);
+        glDeleteVertexArrays(1, &emptyVao_);
+        glDeleteBuffers(1, &vbo_);
+        glDeleteFramebuffers(1, &fbo_);
+        glDeleteTextures(1, &colour_);
+        glDeleteRenderbuffers(1, &depth_);
+    }
+
+    void draw() {
+        const bool smooth = census_.smoothingPasses > 0;
+        glBindFramebuffer(GL_FRAMEBUFFER, smooth ? fbo_ : 0);
+        glViewport(0, 0, w_, h_);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDisable(GL_BLEND);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glUseProgram(program_);
+        glBindVertexArray(vao_);
+        // The smoothing passes' own calls and triangles are drawn below.
+        const long calls = std::max(1L, static_cast<long>(census_.drawCalls - census_.smoothingPasses));
+        const long vertices = static_cast<long>(vertexCount_);
+        for (long i = 0; i < calls; ++i) {
+            const long first = vertices * i / calls / 3 * 3, last = vertices * (i + 1) / calls / 3 * 3;
+            glUniform1f(tint_, static_cast<float>(i % 7) / 7.f);
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(last - first));
+        }
+        if (smooth) {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glDisable(GL_DEPTH_TEST);
+            glUseProgram(copy_);
+            glBindTexture(GL_TEXTURE_2D, colour_);
+            glBindVertexArray(emptyVao_);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+        }
+        glBindVertexArray(0);
+    }
+
+private:
+    static constexpr const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec4 aColour;
+uniform float uTint;
+out vec4 vColour;
+void main() { vColour = aColour * (0.8 + 0.2 * uTint); gl_Position = vec4(aPosition, 1.0); }
+)";
+    static constexpr const char* kFragment = R"(#version 330 core
+in vec4 vColour;
+out vec4 fragColour;
+void main() { fragColour = vColour; }
+)";
+    static constexpr const char* kCopyVertex = R"(#version 330 core
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+    static constexpr const char* kCopyFragment = R"(#version 330 core
+uniform sampler2D uTexture;
+out vec4 fragColour;
+void main() { fragColour = texelFetch(uTexture, ivec2(gl_FragCoord.xy), 0); }
+)";
+
+    static GLuint link(const char* vertex, const char* fragment) {
+        auto shader = [](GLenum type, const char* src) {
+            const GLuint s = glCreateShader(type);
+            glShaderSource(s, 1, &src, nullptr);
+            glCompileShader(s);
+            return s;
+        };
+        const GLuint vs = shader(GL_VERTEX_SHADER, vertex), fs = shader(GL_FRAGMENT_SHADER, fragment);
+        const GLuint p = glCreateProgram();
+        glAttachShader(p, vs);
+        glAttachShader(p, fs);
+        glLinkProgram(p);
+        glDeleteShader(vs);
+        glDeleteShader(fs);
+        return p;
+    }
+
+    // A grid of cells over the whole picture, two triangles a cell, as near the counted triangles as
+    // a grid of the picture's shape gets.
+    void makeGrid() {
+        const long triangles = std::max(2L, census_.triangles - census_.smoothingPasses);
+        const double aspect = static_cast<double>(w_) / static_cast<double>(h_);
+        const int rows = std::max(1, static_cast<int>(std::lround(std::sqrt(static_cast<double>(triangles) / 2.0 / aspect))));
+        const int cols = std::max(1, static_cast<int>(std::lround(static_cast<double>(triangles) / 2.0 / rows)));
+        std::vector<rw::Vertex> v;
+        v.reserve(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols) * 6u);
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < cols; ++c) {
+                const float x0 = -1.f + 2.f * static_cast<float>(c) / static_cast<float>(cols);
+                const float x1 = -1.f + 2.f * static_cast<float>(c + 1) / static_cast<float>(cols);
+                const float y0 = -1.f + 2.f * static_cast<float>(r) / static_cast<float>(rows);
+                const float y1 = -1.f + 2.f * static_cast<float>(r + 1) / static_cast<float>(rows);
+                const glm::vec4 col(static_cast<float>(c % 5) / 5.f, static_cast<float>(r % 3) / 3.f, 0.5f, 1.f);
+                for (glm::vec2 p : {glm::vec2(x0, y0), glm::vec2(x1, y0), glm::vec2(x1, y1), glm::vec2(x0, y0),
+                                    glm::vec2(x1, y1), glm::vec2(x0, y1)})
+                    v.push_back({glm::vec3(p, 0.5f), glm::vec3(0.f, 0.f, 1.f), col, p});
+            }
+        }
+        vertexCount_ = v.size();
+        glGenVertexArrays(1, &vao_);
+        glGenBuffers(1, &vbo_);
+        glBindVertexArray(vao_);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(rw::Vertex)), v.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(rw::Vertex), reinterpret_cast<void*>(offsetof(rw::Vertex, position)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(rw::Vertex), reinterpret_cast<void*>(offsetof(rw::Vertex, colour)));
+        glBindVertexArray(0);
+    }
+
+    rw::gl::GlRenderer::FrameStats census_;
+    int w_, h_;
+    GLuint program_ = 0, copy_ = 0, vao_ = 0, vbo_ = 0, emptyVao_ = 0, fbo_ = 0, colour_ = 0, depth_ = 0;
+    GLint tint_ = -1;
+    std::size_t vertexCount_ = 0;
+};
+
+void BM_BusyRunFrameFloor(benchmark::State& state) {
+    GameWindow w(state);
+    if (!w.window) return;
+    auto* gl = dynamic_cast<rw::gl::GlRenderer*>(rw::RenderSystem::get().renderer());
+    if (!gl) {
+        state.SkipWithError("the window has no GL renderer");
+        return;
+    }
+    app::Autopilot::get().replay = true;
+    rw::SceneManager::loadNow(rw::SceneManager::indexOf("GamePlay"));
+    for (int i = 0; i < 300; ++i) w.frame();
+    // The census of the frames BM_BusyRunFrame times: the median of each count over two seconds.
+    std::vector<double> calls, triangles;
+    rw::gl::GlRenderer::FrameStats census;
+    for (int i = 0; i < 120; ++i) {
+        w.frame();
+        calls.push_back(gl->lastFrame().drawCalls);
+        triangles.push_back(static_cast<double>(gl->lastFrame().triangles));
+        census.cameraPasses = std::max(census.cameraPasses, gl->lastFrame().cameraPasses);
+        census.smoothingPasses = std::max(census.smoothingPasses, gl->lastFrame().smoothingPasses);
+    }
+    census.drawCalls = static_cast<int>(percentile(calls, 0.5));
+    census.triangles = static_cast<long>(percentile(triangles, 0.5));
+    BareFrame bare(census, 1280, 720);
+    std::vector<double> ms;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        bare.draw();
+        w.window->present();
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    }
+    state.counters["median_ms"] = percentile(ms, 0.5);
+    state.counters["p99_ms"] = percentile(ms, 0.99);
+    state.counters["draw_calls"] = census.drawCalls;
+    state.counters["triangles"] = static_cast<double>(census.triangles);
+    state.counters["smoothing_passes"] = census.smoothingPasses;
+}
+BENCHMARK(BM_BusyRunFrameFloor)->Iterations(1800)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,12 +1,11 @@
 // A 300-second headless run of "GamePlay" with scripted steering that aims for the gaps between the
 // wrecks ahead, and the four guns fired a few times a second. Reports simulated seconds per wall-clock second and the process's peak memory.
+#include "ScriptedSteering.h"
 #include "content/BuildList.h"
 #include "platform/app/FrameLoop.h"
 #include "platform/audio/SoundLog.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
-#include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/scenes/SceneManager.h"
 #include "platform/settings/Settings.h"
@@ -22,44 +21,11 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
-#include <vector>
 
 namespace {
 
 constexpr double kRunSeconds = 300.0;
 constexpr double kFrame = 1.0 / 60.0;
-constexpr float kLookAhead = 45.f;
-constexpr long kFireEvery = 15; // frames: four shots a second from each gun
-constexpr float kCandidates[] = {-2.5f, 0.f, 2.5f};
-
-// Picks the lane centre whose corridor is clear of the nearest row ahead and tilts toward it.
-float steeringFor(const rw::GameObject& car) {
-    const glm::vec3 p = car.transform().position();
-    std::vector<glm::vec3> ahead;
-    float nearest = kLookAhead;
-    for (rw::GameObject* w : rw::GameObject::findGameObjectsWithTag("EnemyCars")) {
-        const glm::vec3 q = w->transform().position();
-        const float dz = q.z - p.z;
-        if (dz <= -3.f || dz >= kLookAhead) continue;
-        ahead.push_back(q);
-        nearest = std::min(nearest, dz);
-    }
-    float target = p.x;
-    if (!ahead.empty()) {
-        float best = 1e9f;
-        for (float c : kCandidates) {
-            const bool clear = std::none_of(ahead.begin(), ahead.end(), [&](const glm::vec3& q) {
-                return std::abs(q.z - p.z - nearest) < 6.f && std::abs(q.x - c) < 2.6f;
-            });
-            if (clear && std::abs(c - p.x) < best) {
-                best = std::abs(c - p.x);
-                target = c;
-            }
-        }
-    }
-    return std::clamp((target - p.x) * 0.8f, -1.f, 1.f);
-}
 
 void BM_GamePlayRun(benchmark::State& state) {
     double simulated = 0.0, wall = 0.0;
@@ -78,12 +44,7 @@ void BM_GamePlayRun(benchmark::State& state) {
         rw::SceneManager::loadNow(rw::SceneManager::indexOf("GamePlay"));
         const long frames = static_cast<long>(kRunSeconds / kFrame);
         for (long i = 0; i < frames; ++i) {
-            if (playerCarControl* car = playerCarControl::Static.get())
-                rw::InputState::get().setAcceleration(glm::vec3(steeringFor(car->gameObject()), 0.f, -1.f));
-            // Keeps the four guns going, as a player clears the zombies off both sides.
-            if (Kel_IngameUiControl* hud = Kel_IngameUiControl::Static.get(); hud && i % kFireEvery == 0) {
-                for (const char* gun : {"Topleft", "BottomLeft", "TopRight", "BottomRight "}) hud->OnButtonClick(gun);
-            }
+            bench::steerAndFire(i);
             rw::FrameLoop::step(kFrame);
         }
         wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();

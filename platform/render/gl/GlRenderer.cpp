@@ -51,7 +51,12 @@ struct MeshProgram {
 struct SkyProgram {
     GLuint id = 0;
     GLint inverseViewProjection, cameraPosition, top, horizon, bottom, sunDirection, sunColour, sunSize, stars, clouds,
-        cloudColour;
+        cloudColour, cloudNoise;
+};
+
+struct CloudBakeProgram {
+    GLuint id = 0;
+    GLint face;
 };
 
 struct UiProgram {
@@ -59,10 +64,14 @@ struct UiProgram {
     GLint matrix, texture;
 };
 
-struct FxaaProgram {
+struct SmoothingProgram {
     GLuint id = 0;
     GLint texture, texel;
 };
+
+// Texels along a face of the sky's cloud noise: the band's finest octave near the horizon still
+// spans a few of them, and the map takes 1.5 MB.
+constexpr int kCloudNoiseSize = 512;
 
 // Where a camera's picture goes before the smoothing pass.
 struct Target {
@@ -87,8 +96,8 @@ std::string shaderHeader() {
     return epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\nprecision highp float;\nprecision highp int;\n";
 }
 
-GLuint compile(GLenum type, const char* body, std::string& error) {
-    const std::string src = shaderHeader() + body;
+GLuint compile(GLenum type, const char* body, std::string& error, const char* prelude = "") {
+    const std::string src = shaderHeader() + prelude + body;
     const char* text = src.c_str();
     GLuint s = glCreateShader(type);
     glShaderSource(s, 1, &text, nullptr);
@@ -105,10 +114,11 @@ GLuint compile(GLenum type, const char* body, std::string& error) {
     return s;
 }
 
-GLuint link(const char* vertex, const char* fragment, std::string& error) {
+// `prelude` goes before the fragment shader's body: functions two programs share.
+GLuint link(const char* vertex, const char* fragment, std::string& error, const char* prelude = "") {
     GLuint vs = compile(GL_VERTEX_SHADER, vertex, error);
     if (!vs) return 0;
-    GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, error);
+    GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, error, prelude);
     if (!fs) {
         glDeleteShader(vs);
         return 0;
@@ -193,8 +203,16 @@ struct GlRenderer::State {
     bool lookValid = false;
     MeshProgram mesh;
     SkyProgram sky;
+    CloudBakeProgram cloudBake;
     UiProgram ui;
-    FxaaProgram fxaa;
+    SmoothingProgram smoothing;
+    // The programs a 3D camera needs, built at its first frame: a launch shows the splash (the
+    // interface program only) without waiting for them.
+    bool worldProgramsReady = false;
+    bool worldProgramsFailed = false;
+    GLuint cloudNoise = 0;  // baked the first time a sky has clouds
+    GLuint noClouds = 0;    // a one-texel cube of zeros until then
+    GlRenderer::FrameStats stats, counting;
     GLuint emptyVao = 0;
     GLuint streamVao = 0, streamVbo = 0;
     GLuint uiVao = 0, uiVbo = 0;
@@ -216,6 +234,12 @@ struct GlRenderer::State {
     bool cw = false;
 
     bool init(std::string& error);
+    bool initWorldPrograms(std::string& error);
+    bool worldPrograms();
+    GLuint cloudNoiseFor(const SkyMaterial& s);
+    void bakeCloudNoise();
+    void drawElements(GLsizei count, std::uintptr_t firstIndex);
+    void drawArrays(GLint first, GLsizei count);
     void destroy();
     GLuint texture(const TextureRef& t);
     const GpuMesh* gpu(const MeshRef& m);
@@ -227,26 +251,29 @@ struct GlRenderer::State {
     void materialUniforms(const Material& m, const glm::mat4& model, float worldUv = 0.f);
     void setBlend(const Material& m);
     void drawItem(const DrawItem& d);
+    void drawGround(const CameraFrame& cam);
     void drawSky(const glm::mat4& inverseViewProjection);
     void drawStream(const std::vector<Vertex>& vertices, const Material& m);
     void drawParticles(const SceneFrame& frame, const CameraFrame& cam);
     void drawTrails(const SceneFrame& frame);
     void drawTexts(const SceneFrame& frame);
     void drawUi(const SceneFrame& frame, int w, int h);
-    void fxaaPass(GLuint targetFbo, int w, int h);
+    void smoothingPass(GLuint targetFbo, int w, int h);
 };
 
-bool GlRenderer::State::init(std::string& error) {
+GLint uniform(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
+
+bool GlRenderer::State::initWorldPrograms(std::string& error) {
     mesh.id = link(shaders::kMeshVertex, shaders::kMeshFragment, error);
     if (!mesh.id) return false;
-    sky.id = link(shaders::kSkyVertex, shaders::kSkyFragment, error);
+    sky.id = link(shaders::kSkyVertex, shaders::kSkyFragment, error, shaders::kSkyNoise);
     if (!sky.id) return false;
-    ui.id = link(shaders::kUiVertex, shaders::kUiFragment, error);
-    if (!ui.id) return false;
-    fxaa.id = link(shaders::kSkyVertex, shaders::kFxaaFragment, error);
-    if (!fxaa.id) return false;
+    cloudBake.id = link(shaders::kSkyVertex, shaders::kCloudBakeFragment, error, shaders::kSkyNoise);
+    if (!cloudBake.id) return false;
+    smoothing.id = link(shaders::kSkyVertex, shaders::kSmoothingFragment, error);
+    if (!smoothing.id) return false;
 
-    auto u = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
+    auto u = uniform;
     const GLuint m = mesh.id;
     mesh.model = u(m, "uModel");
     mesh.viewProjection = u(m, "uViewProjection");
@@ -282,10 +309,44 @@ bool GlRenderer::State::init(std::string& error) {
     sky.stars = u(s, "uStars");
     sky.clouds = u(s, "uClouds");
     sky.cloudColour = u(s, "uCloudColour");
-    ui.matrix = u(ui.id, "uMatrix");
-    ui.texture = u(ui.id, "uTexture");
-    fxaa.texture = u(fxaa.id, "uTexture");
-    fxaa.texel = u(fxaa.id, "uTexel");
+    sky.cloudNoise = u(s, "uCloudNoise");
+    cloudBake.face = u(cloudBake.id, "uFace");
+    smoothing.texture = u(smoothing.id, "uTexture");
+    smoothing.texel = u(smoothing.id, "uTexel");
+
+    const std::uint8_t zero = 0;
+    glGenTextures(1, &noClouds);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, noClouds);
+    for (int face = 0; face < 6; ++face)
+        glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, GL_R8, 1, 1, 0, GL_RED, GL_UNSIGNED_BYTE, &zero);
+    // Sampled as the baked map is, so that a software rasteriser compiles the sky once for both.
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    for (GLenum wrap : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T, GL_TEXTURE_WRAP_R})
+        glTexParameteri(GL_TEXTURE_CUBE_MAP, wrap, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
+    return true;
+}
+
+bool GlRenderer::State::worldPrograms() {
+    if (worldProgramsReady) return true;
+    if (worldProgramsFailed) return false;
+    std::string error;
+    if (!initWorldPrograms(error)) {
+        // The sources are the renderer's own: a driver that refuses them draws the interface only.
+        Log::error("3D drawing is off: " + error);
+        worldProgramsFailed = true;
+        return false;
+    }
+    worldProgramsReady = true;
+    return true;
+}
+
+bool GlRenderer::State::init(std::string& error) {
+    ui.id = link(shaders::kUiVertex, shaders::kUiFragment, error);
+    if (!ui.id) return false;
+    ui.matrix = uniform(ui.id, "uMatrix");
+    ui.texture = uniform(ui.id, "uTexture");
 
     glGenVertexArrays(1, &emptyVao);
     glGenVertexArrays(1, &streamVao);
@@ -346,8 +407,11 @@ void GlRenderer::State::destroy() {
         if (t->depth) glDeleteRenderbuffers(1, &t->depth);
         *t = Target{};
     }
-    for (GLuint p : {mesh.id, sky.id, ui.id, fxaa.id}) {
+    for (GLuint p : {mesh.id, sky.id, cloudBake.id, ui.id, smoothing.id}) {
         if (p) glDeleteProgram(p);
+    }
+    for (GLuint t : {cloudNoise, noClouds}) {
+        if (t) glDeleteTextures(1, &t);
     }
     GLuint vaos[] = {emptyVao, streamVao, uiVao};
     glDeleteVertexArrays(3, vaos);
@@ -370,7 +434,15 @@ GLuint GlRenderer::State::texture(const TextureRef& t) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     if (t->smooth()) {
-        glGenerateMipmap(GL_TEXTURE_2D);
+        // The levels are made here, not by glGenerateMipmap (see halvedRgba).
+        std::vector<std::uint8_t> level = t->pixels();
+        int w = t->width(), h = t->height();
+        for (GLint n = 1; w > 1 || h > 1; ++n) {
+            level = halvedRgba(level, w, h);
+            w = std::max(1, w / 2);
+            h = std::max(1, h / 2);
+            glTexImage2D(GL_TEXTURE_2D, n, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+        }
         // One mip level per sample: trilinear filtering costs a software rasteriser dearly for
         // little that shows at this resolution.
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
@@ -542,15 +614,49 @@ void GlRenderer::State::setBlend(const Material& m) {
     }
 }
 
+void GlRenderer::State::drawElements(GLsizei count, std::uintptr_t firstIndex) {
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<void*>(firstIndex * sizeof(std::uint32_t)));
+    ++counting.drawCalls;
+    counting.triangles += count / 3;
+}
+
+void GlRenderer::State::drawArrays(GLint first, GLsizei count) {
+    glDrawArrays(GL_TRIANGLES, first, count);
+    ++counting.drawCalls;
+    counting.triangles += count / 3;
+}
+
 void GlRenderer::State::drawItem(const DrawItem& d) {
     materialUniforms(*d.material, d.model);
     glBindVertexArray(d.vao);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.count), GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(static_cast<std::uintptr_t>(d.first) * sizeof(std::uint32_t)));
+    drawElements(static_cast<GLsizei>(d.count), d.first);
+}
+
+void GlRenderer::State::drawGround(const CameraFrame& cam) {
+    // The endless ground, centred under the camera and textured in world space. It goes in after
+    // the solid things so that only the ground nothing stands on is shaded. Drawn first it lost
+    // every near tie to the road laid just above it; drawn last it is pushed back a little to lose
+    // them still (the plane is huge, and its depth across the screen is that much less exact).
+    const GroundSettings& ground = RenderSettings::ground();
+    const GpuMesh* g = ground.enabled ? gpu(groundMesh) : nullptr;
+    if (!g) return;
+    const float size = std::max(cam.farClip, 50.f) * 2.f;
+    const glm::mat4 model = glm::translate(glm::mat4(1.f), glm::vec3(eye.x, ground.height, eye.z)) *
+                            glm::scale(glm::mat4(1.f), glm::vec3(size, 1.f, size));
+    setBlend(ground.material);
+    materialUniforms(ground.material, model, std::max(ground.tileSize, 0.01f));
+    glBindVertexArray(g->vao);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.f, 1.f);
+    drawElements(static_cast<GLsizei>(groundMesh->indices().size()), 0);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
 }
 
 void GlRenderer::State::drawSky(const glm::mat4& inverseViewProjection) {
     const SkyMaterial& s = RenderSettings::skybox();
+    const GLuint clouds = cloudNoiseFor(s); // may bake, with programs and targets of its own
     glUseProgram(sky.id);
     glUniformMatrix4fv(sky.inverseViewProjection, 1, GL_FALSE, glm::value_ptr(inverseViewProjection));
     glUniform3fv(sky.cameraPosition, 1, glm::value_ptr(eye));
@@ -564,15 +670,76 @@ void GlRenderer::State::drawSky(const glm::mat4& inverseViewProjection) {
     glUniform1f(sky.stars, s.stars);
     glUniform1f(sky.clouds, s.clouds);
     glUniform3fv(sky.cloudColour, 1, glm::value_ptr(s.cloudColour));
+    glUniform1i(sky.cloudNoise, 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, clouds);
+    glActiveTexture(GL_TEXTURE0);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    drawArrays(0, 3);
     glDepthMask(GL_TRUE);
     lookValid = false;
+}
+
+GLuint GlRenderer::State::cloudNoiseFor(const SkyMaterial& s) {
+    if (s.clouds <= 0.f) return noClouds;
+    if (!cloudNoise) bakeCloudNoise();
+    return cloudNoise;
+}
+
+void GlRenderer::State::bakeCloudNoise() {
+    glGenTextures(1, &cloudNoise);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, cloudNoise);
+    for (int face = 0; face < 6; ++face)
+        glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, GL_R8, kCloudNoiseSize, kCloudNoiseSize, 0, GL_RED,
+                     GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    for (GLenum wrap : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T, GL_TEXTURE_WRAP_R})
+        glTexParameteri(GL_TEXTURE_CUBE_MAP, wrap, GL_CLAMP_TO_EDGE);
+    // OpenGL ES filters across cube faces always; desktop OpenGL only when asked.
+    if (epoxy_is_desktop_gl()) glEnable(GL_TEXTURE_CUBE_MAP_SEAMLESS);
+    // Each face's (s, t, 1) to its direction, in the order and orientation OpenGL lays faces out.
+    // The face below the horizon stays empty: clouds are only ever looked up above it.
+    const glm::mat3 faces[5] = {
+        {{0.f, 0.f, -1.f}, {0.f, -1.f, 0.f}, {1.f, 0.f, 0.f}},  // +x
+        {{0.f, 0.f, 1.f}, {0.f, -1.f, 0.f}, {-1.f, 0.f, 0.f}},  // -x
+        {{1.f, 0.f, 0.f}, {0.f, 0.f, 1.f}, {0.f, 1.f, 0.f}},    // +y
+        {{1.f, 0.f, 0.f}, {0.f, -1.f, 0.f}, {0.f, 0.f, 1.f}},   // +z
+        {{-1.f, 0.f, 0.f}, {0.f, -1.f, 0.f}, {0.f, 0.f, -1.f}}, // -z
+    };
+    const GLenum targets[5] = {GL_TEXTURE_CUBE_MAP_POSITIVE_X, GL_TEXTURE_CUBE_MAP_NEGATIVE_X,
+                               GL_TEXTURE_CUBE_MAP_POSITIVE_Y, GL_TEXTURE_CUBE_MAP_POSITIVE_Z,
+                               GL_TEXTURE_CUBE_MAP_NEGATIVE_Z};
+    GLint previous = 0, viewport[4] = {};
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    GLuint fbo = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glViewport(0, 0, kCloudNoiseSize, kCloudNoiseSize);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(cloudBake.id);
+    glBindVertexArray(emptyVao);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_CUBE_MAP_NEGATIVE_Y, cloudNoise, 0);
+    glClearColor(0.f, 0.f, 0.f, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    for (int i = 0; i < 5; ++i) {
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, targets[i], cloudNoise, 0);
+        glUniformMatrix3fv(cloudBake.face, 1, GL_FALSE, glm::value_ptr(faces[i]));
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    glDeleteFramebuffers(1, &fbo);
+    glEnable(GL_DEPTH_TEST);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
 }
 
 void GlRenderer::State::drawStream(const std::vector<Vertex>& vertices, const Material& m) {
@@ -584,7 +751,7 @@ void GlRenderer::State::drawStream(const std::vector<Vertex>& vertices, const Ma
     glBindVertexArray(streamVao);
     glBindBuffer(GL_ARRAY_BUFFER, streamVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+    drawArrays(0, static_cast<GLsizei>(vertices.size()));
 }
 
 void GlRenderer::State::drawParticles(const SceneFrame& frame, const CameraFrame& cam) {
@@ -689,7 +856,7 @@ void GlRenderer::State::drawTexts(const SceneFrame& frame) {
     glBindVertexArray(uiVao);
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(UiVertex3)), v.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size()));
+    drawArrays(0, static_cast<GLsizei>(v.size()));
     lookValid = false;
 }
 
@@ -787,20 +954,6 @@ void GlRenderer::State::drawCamera(const SceneFrame& frame, const CameraFrame& c
         }
     }
 
-    // The endless ground, centred under the camera and textured in world space.
-    const GroundSettings& ground = RenderSettings::ground();
-    glDisable(GL_BLEND);
-    if (ground.enabled) {
-        const float size = std::max(cam.farClip, 50.f) * 2.f;
-        const glm::mat4 model = glm::translate(glm::mat4(1.f), glm::vec3(eye.x, ground.height, eye.z)) *
-                                glm::scale(glm::mat4(1.f), glm::vec3(size, 1.f, size));
-        if (const GpuMesh* g = gpu(groundMesh)) {
-            setBlend(ground.material);
-            materialUniforms(ground.material, model, std::max(ground.tileSize, 0.01f));
-            glBindVertexArray(g->vao);
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(groundMesh->indices().size()), GL_UNSIGNED_INT, nullptr);
-        }
-    }
     std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
         const auto ta = a.material->texture ? a.material->texture->id() : 0, tb = b.material->texture ? b.material->texture->id() : 0;
         if (ta != tb) return ta < tb;
@@ -809,6 +962,7 @@ void GlRenderer::State::drawCamera(const SceneFrame& frame, const CameraFrame& c
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     for (const DrawItem& d : opaque) drawItem(d);
+    drawGround(cam);
     // The sky goes in after the solid things, at the far plane, so it is shaded only where nothing
     // covers it: on a software rasteriser that is most of the frame's cost saved.
     if (clearColour && RenderSettings::skyEnabled()) {
@@ -833,19 +987,20 @@ void GlRenderer::State::drawCamera(const SceneFrame& frame, const CameraFrame& c
     glDisable(GL_BLEND);
 }
 
-void GlRenderer::State::fxaaPass(GLuint targetFbo, int w, int h) {
+void GlRenderer::State::smoothingPass(GLuint targetFbo, int w, int h) {
     glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
     glViewport(0, 0, w, h);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    glUseProgram(fxaa.id);
-    glUniform1i(fxaa.texture, 0);
-    glUniform2f(fxaa.texel, 1.f / static_cast<float>(w), 1.f / static_cast<float>(h));
+    glUseProgram(smoothing.id);
+    glUniform1i(smoothing.texture, 0);
+    glUniform2f(smoothing.texel, 1.f / static_cast<float>(w), 1.f / static_cast<float>(h));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, scene.colour);
     glBindVertexArray(emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    drawArrays(0, 3);
+    ++counting.smoothingPasses;
     glEnable(GL_DEPTH_TEST);
 }
 
@@ -876,7 +1031,7 @@ void GlRenderer::State::drawUi(const SceneFrame& frame, int w, int h) {
         if (d.source == UiDraw::Source::Font) tex = fontTexture;
         if (d.source == UiDraw::Source::Sprite) tex = texture(d.sprite);
         glBindTexture(GL_TEXTURE_2D, tex);
-        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(d.first), static_cast<GLsizei>(d.count));
+        drawArrays(static_cast<GLint>(d.first), static_cast<GLsizei>(d.count));
     }
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
@@ -889,8 +1044,10 @@ void GlRenderer::State::drawAll(const SceneFrame& frame, GLuint targetFbo, int w
         glClearColor(0.f, 0.f, 0.f, 1.f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
+    counting = FrameStats{};
     bool first = true;
     for (const CameraFrame& cam : frame.cameras) {
+        if (!worldPrograms()) break;
         // Only the bottom camera can be smoothed: a pass over the whole picture would blur the
         // cameras below it a second time.
         const bool smooth = cam.antiAliased && first;
@@ -901,12 +1058,17 @@ void GlRenderer::State::drawAll(const SceneFrame& frame, GLuint targetFbo, int w
             glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
         }
         drawCamera(frame, cam, first, w, h);
-        if (smooth) fxaaPass(targetFbo, w, h);
+        ++counting.cameraPasses;
+        if (smooth) smoothingPass(targetFbo, w, h);
         first = false;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
     drawUi(frame, w, h);
     glBindVertexArray(0);
+    stats = counting;
+    // A launch's first frames are the splash's, interface only: the 3D programs are built after the
+    // first has been shown, while the splash stays up, rather than before it.
+    if (frame.cameras.empty() && frames > 0) worldPrograms();
     if (++frames % 30 == 0) sweep();
 }
 
@@ -931,6 +1093,8 @@ std::unique_ptr<GlRenderer> GlRenderer::create(std::string& error) {
 }
 
 const std::string& GlRenderer::description() const { return s_->description; }
+
+const GlRenderer::FrameStats& GlRenderer::lastFrame() const { return s_->stats; }
 
 void GlRenderer::draw(const SceneFrame& frame, int width, int height) { s_->drawAll(frame, 0, width, height); }
 

@@ -22,6 +22,15 @@ public:
     // What the context says it is, for the log.
     const std::string& description() const;
 
+    // What the last drawn frame asked of GL, for benchmarks that compare it with a bare program.
+    struct FrameStats {
+        int drawCalls = 0;
+        long triangles = 0;
+        int cameraPasses = 0;    // cameras drawn
+        int smoothingPasses = 0; // full-screen anti-aliasing passes
+    };
+    const FrameStats& lastFrame() const;
+
     struct State;
 
 private:

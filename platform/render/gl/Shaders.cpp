@@ -90,6 +90,25 @@ void main() {
 }
 )";
 
+// The sky's hash and value noise, put before the sky's and the cloud bake's bodies. The cloud band's
+// noise depends on the view direction alone, nothing a location sets, so it is baked into a cube
+// map once (kCloudBakeFragment) and the sky only looks it up: per pixel, three octaves of hashing
+// were a fifth of a software-rasterised frame.
+const char* const kSkyNoise = R"(
+float hash(vec3 p) { return fract(sin(dot(p, vec3(12.9898, 78.233, 37.719))) * 43758.5453); }
+
+float noise(vec2 p) {
+    vec2 i = floor(p);
+    vec2 f = fract(p);
+    f = f * f * (3.0 - 2.0 * f);
+    float a = hash(vec3(i, 1.0));
+    float b = hash(vec3(i + vec2(1.0, 0.0), 1.0));
+    float c = hash(vec3(i + vec2(0.0, 1.0), 1.0));
+    float d = hash(vec3(i + vec2(1.0, 1.0), 1.0));
+    return mix(mix(a, b, f.x), mix(c, d, f.x), f.y);
+}
+)";
+
 const char* const kSkyFragment = R"(
 in vec2 vNdc;
 
@@ -104,21 +123,9 @@ uniform float uSunSize;
 uniform float uStars;
 uniform float uClouds;
 uniform vec3 uCloudColour;
+uniform samplerCube uCloudNoise;
 
 out vec4 fragColour;
-
-float hash(vec3 p) { return fract(sin(dot(p, vec3(12.9898, 78.233, 37.719))) * 43758.5453); }
-
-float noise(vec2 p) {
-    vec2 i = floor(p);
-    vec2 f = fract(p);
-    f = f * f * (3.0 - 2.0 * f);
-    float a = hash(vec3(i, 1.0));
-    float b = hash(vec3(i + vec2(1.0, 0.0), 1.0));
-    float c = hash(vec3(i + vec2(0.0, 1.0), 1.0));
-    float d = hash(vec3(i + vec2(1.0, 1.0), 1.0));
-    return mix(mix(a, b, f.x), mix(c, d, f.x), f.y);
-}
 
 void main() {
     vec4 w = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
@@ -135,8 +142,7 @@ void main() {
         col += uSunColour * (disc + 0.35 * glow);
     }
     if (uClouds > 0.0 && y > 0.0) {
-        vec2 p = dir.xz / (y + 0.08) * 1.6;
-        float n = noise(p) * 0.6 + noise(p * 2.3 + 7.0) * 0.3 + noise(p * 5.1 + 3.0) * 0.1;
+        float n = texture(uCloudNoise, dir).r;
         float cover = smoothstep(1.0 - uClouds, 1.0 - uClouds + 0.3, n) * smoothstep(0.0, 0.25, y);
         col = mix(col, uCloudColour, cover * 0.85);
     }
@@ -146,6 +152,21 @@ void main() {
         col += vec3(smoothstep(0.9965, 1.0, h)) * uStars * smoothstep(0.02, 0.25, y);
     }
     fragColour = vec4(col, 1.0);
+}
+)";
+
+// One face of the cloud noise's cube map: uFace turns the face's (s, t, 1) into a direction.
+const char* const kCloudBakeFragment = R"(
+in vec2 vNdc;
+uniform mat3 uFace;
+out vec4 fragColour;
+
+void main() {
+    vec3 dir = normalize(uFace * vec3(vNdc, 1.0));
+    // Held at the horizon below it, so filtering across the horizon blends like values.
+    vec2 p = dir.xz / (max(dir.y, 0.0) + 0.08) * 1.6;
+    float n = noise(p) * 0.6 + noise(p * 2.3 + 7.0) * 0.3 + noise(p * 5.1 + 3.0) * 0.1;
+    fragColour = vec4(n, 0.0, 0.0, 1.0);
 }
 )";
 
@@ -201,16 +222,17 @@ void main() {
 }
 )";
 
-// The widely used simple FXAA: find the edge direction from the luma of the four diagonal
-// neighbours and blend along it.
-const char* const kFxaaFragment = R"(
+// Edge smoothing after the simple FXAA: the luma of the four diagonal neighbours finds the edge's
+// direction and the pixel is blended along it, by FXAA's two near taps. Its two far taps are left
+// out: on a software rasteriser, which runs every branch of a shader for every pixel, they were
+// four filtered reads more on each pixel of the screen, for a change a few edge pixels show. Where
+// there is no edge the pixel stays as it is.
+const char* const kSmoothingFragment = R"(
 in vec2 vNdc;
 uniform sampler2D uTexture;
 uniform vec2 uTexel;
 out vec4 fragColour;
 
-// The neighbourhood is read texel by texel, unfiltered: most pixels stop after these five reads,
-// and a software rasteriser pays for every filtered sample.
 vec3 at(ivec2 p, ivec2 size) { return texelFetch(uTexture, clamp(p, ivec2(0), size - 1), 0).rgb; }
 
 void main() {
@@ -236,9 +258,7 @@ void main() {
     dir = clamp(dir * rcp, vec2(-8.0), vec2(8.0)) * uTexel;
     vec3 a = 0.5 * (texture(uTexture, uv + dir * (1.0 / 3.0 - 0.5)).rgb +
                     texture(uTexture, uv + dir * (2.0 / 3.0 - 0.5)).rgb);
-    vec3 b = a * 0.5 + 0.25 * (texture(uTexture, uv - dir * 0.5).rgb + texture(uTexture, uv + dir * 0.5).rgb);
-    float lB = dot(b, luma);
-    fragColour = vec4((lB < lMin || lB > lMax) ? a : b, 1.0);
+    fragColour = vec4(a, 1.0);
 }
 )";
 

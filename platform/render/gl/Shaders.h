@@ -6,9 +6,11 @@ namespace rw::gl::shaders {
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
 extern const char* const kSkyVertex;
+extern const char* const kSkyNoise; // functions the two below use
 extern const char* const kSkyFragment;
+extern const char* const kCloudBakeFragment;
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
-extern const char* const kFxaaFragment;
+extern const char* const kSmoothingFragment;
 
 } // namespace rw::gl::shaders

@@ -93,6 +93,68 @@ TEST_F(GlPicture, TheSkyRunsFromItsTopColourToTheHorizon) {
     EXPECT_GT(top.b, 200);
 }
 
+// The ground goes in after the solid things: it must still lose to what stands on it and to a road
+// lying on it (at its very height, closer than the locations lay theirs), near and far, and show
+// wherever nothing covers it.
+TEST_F(GlPicture, TheGroundShowsOnlyWhereNothingStandsOnIt) {
+    RenderSettings::setSkyEnabled(false);
+    GroundSettings& ground = RenderSettings::ground();
+    ground.enabled = true;
+    ground.height = 0.f;
+    ground.material = Material::opaque({0.f, 1.f, 0.f, 1.f});
+    ground.material.lit = false;
+    ground.material.fogged = false;
+    camera({0.f, 4.f, -10.f}, 15.f);
+    GameObject* road = GameObject::create("Road");
+    Material red = Material::opaque({1.f, 0.f, 0.f, 1.f});
+    red.lit = false;
+    red.fogged = false;
+    road->addComponent<MeshRenderer>(shapes::plane({4.f, 200.f}).build(), red);
+    road->transform().setPosition({0.f, 0.f, 100.f});
+    box("Crate", {-6.f, 1.f, 6.f}, {0.f, 0.f, 1.f, 1.f});
+    frames(1);
+    Picture p;
+    RW_NEED_PICTURE(p);
+    for (int y : {p.height / 2 + 10, p.height / 2 - 30}) { // about 10 and 150 units ahead
+        const glm::ivec4 onRoad = pixel(p, p.width / 2, y);
+        EXPECT_GT(onRoad.r, 200) << y;
+        EXPECT_LT(onRoad.g, 40) << y;
+    }
+    const glm::ivec4 beside = pixel(p, p.width - 20, p.height - 20);
+    EXPECT_GT(beside.g, 200);
+    EXPECT_LT(beside.r, 40);
+    bool crateSeen = false;
+    for (std::size_t i = 0; i < p.rgba.size(); i += 4) crateSeen |= p.rgba[i + 2] > 200 && p.rgba[i + 1] < 40;
+    EXPECT_TRUE(crateSeen);
+}
+
+// Clouds come from a noise baked once: a sky with full cover in a loud colour shows it above the
+// horizon, and the same sky without clouds does not.
+TEST_F(GlPicture, CloudsCoverTheSkyAboveTheHorizonOnlyWhenTheSkyHasThem) {
+    SkyMaterial sky;
+    sky.top = sky.horizon = sky.bottom = {0.f, 0.f, 1.f};
+    sky.sunSize = 0.f;
+    sky.clouds = 1.f;
+    sky.cloudColour = {1.f, 0.f, 0.f};
+    RenderSettings::setSkybox(sky);
+    camera({0.f, 1.f, 0.f}, -45.f); // looking up
+    // Cloud over the blue sky: red with some of the blue still through it.
+    auto reddish = [](const Picture& pic) {
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < pic.rgba.size(); i += 4) n += pic.rgba[i] > 100 && pic.rgba[i + 2] > 20;
+        return n;
+    };
+    // The first picture with clouds is the one that bakes them: it must come out whole.
+    Picture cloudy;
+    RW_NEED_PICTURE(cloudy);
+    EXPECT_GT(reddish(cloudy), cloudy.rgba.size() / 4 / 4);
+    RenderSettings::skybox().clouds = 0.f;
+    frames(1);
+    Picture clear;
+    ASSERT_TRUE(picture(clear));
+    EXPECT_EQ(reddish(clear), 0u);
+}
+
 TEST_F(GlPicture, ABatchedPartThatIsSwitchedOffStopsDrawing) {
     RenderSettings::setSkyEnabled(false);
     camera({0.f, 0.f, -10.f}, 0.f);

@@ -145,7 +145,9 @@ TEST_F(Visibility, ParticlesCountAsRenderedWhereTheyFly) {
     GameObject* g = GameObject::create("Sparks");
     g->transform().setPosition({0.f, 0.f, -5.f}); // behind the camera
     auto* e = g->addComponent<ParticleEmitter>();
-    e->configure(ParticlePreset::Sparks);
+    e->looping = false;
+    e->rate = 0.f;
+    e->burst = 24;
     e->direction = glm::vec3(0.f, 0.f, 1.f);
     e->spreadDegrees = 0.f;
     e->speed = 20.f;

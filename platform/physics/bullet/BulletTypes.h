@@ -1,0 +1,104 @@
+#pragma once
+// Private to platform/physics/bullet: what the Bullet world keeps for each member, and the
+// conversions between glm and Bullet.
+#include "platform/physics/Collider.h"
+#include "platform/physics/bullet/BulletRays.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace rw {
+class GameObject;
+class Rigidbody;
+class WheelCollider;
+} // namespace rw
+
+namespace rw::bullet {
+
+inline btVector3 toBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
+inline glm::vec3 toGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion toBt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
+inline glm::quat toGlm(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+inline btTransform transformOf(const glm::vec3& p, const glm::quat& r) { return btTransform(toBt(r), toBt(p)); }
+
+struct BodyState;
+struct ColliderState;
+struct WheelState;
+
+// The user pointer of every Bullet collision object: what the object stands for.
+struct ObjectTag {
+    BodyState* body = nullptr;         // the body it moves with; null for a static collider
+    ColliderState* collider = nullptr; // its one collider; null for a body's compound (see BodyState::children)
+    bool trigger = false;
+};
+
+inline const ObjectTag& tagOf(const btCollisionObject* o) {
+    return *static_cast<const ObjectTag*>(o->getUserPointer());
+}
+
+// Everything a collider's Bullet shape and placement are built from. Poses are relative to the body's
+// object (or the world for a static collider), scale applied.
+struct ShapeKey {
+    ShapeDesc::Kind kind = ShapeDesc::Kind::Box;
+    glm::vec3 position{0.f};
+    glm::quat rotation{1.f, 0.f, 0.f, 0.f};
+    glm::vec3 dims{0.f}; // box: full size; sphere: radius in x; capsule: radius in x, height in y
+    int axis = 1;
+    bool trigger = false;
+    bool operator==(const ShapeKey&) const = default;
+};
+
+struct ColliderState {
+    Collider* owner = nullptr;
+    PhysicsId id = 0;
+    BodyState* body = nullptr; // attached body; null while static
+    bool placed = false;       // Bullet holds it for its current attachment
+    bool shapeDirty = true;    // the collider's own shape settings changed since it was keyed
+    std::uint64_t keyedVersion = 0; // its transform's world version when it was last keyed
+    std::uint64_t attachedVersion = 0; // and when its body was last looked for
+    std::uint64_t attachedMembership = 0; // the world's body membership count then
+    ShapeKey key;
+    std::unique_ptr<btCollisionShape> shape;
+    // Its own collision object: static colliders, and triggers that ride on a body.
+    std::unique_ptr<btCollisionObject> object;
+    btTransform local = btTransform::getIdentity(); // a riding trigger's pose in the body's centre-of-mass frame
+    ObjectTag tag;
+};
+
+struct BodyState {
+    Rigidbody* owner = nullptr;
+    PhysicsId id = 0;
+    const GameObject* object = nullptr; // the owner's object; compared, never dereferenced
+    ObjectTag tag;
+    std::unique_ptr<btCompoundShape> compound; // the solid colliders
+    std::unique_ptr<btRigidBody> body;         // its transform is the centre of mass
+    std::vector<ColliderState*> colliders;     // attached colliders, in creation order
+    std::vector<ColliderState*> children;      // compound child index to collider
+    std::vector<ColliderState*> triggers;      // attached triggers, which ride on it
+    std::vector<WheelState*> wheels;           // in creation order
+    std::unique_ptr<WheelRaycaster> raycaster;
+    std::unique_ptr<btRaycastVehicle> vehicle;
+    bool shapeDirty = true;
+    bool vehicleDirty = false;
+    bool teleport = true; // the next sync places the body at its transform without sweeping there
+    std::uint64_t syncedVersion = 0; // its transform's world version when last synced or written back
+    glm::vec3 syncedPosition{0.f};
+    glm::quat syncedRotation{1.f, 0.f, 0.f, 0.f};
+    glm::vec3 velocityBeforeStep{0.f};
+};
+
+struct WheelState {
+    WheelCollider* owner = nullptr;
+    PhysicsId id = 0;
+    std::uint64_t order = 0; // creation order, which orders a vehicle's wheels
+    BodyState* body = nullptr;
+    int index = -1; // in the body's vehicle
+};
+
+} // namespace rw::bullet
