@@ -38,4 +38,8 @@ set_source_files_properties(
     platform/log/Log.cpp platform/app/ScreenCapture.cpp runui/Kel_IngameUiControl.cpp runui/GameEnd.cpp
     frontend/Playerselection.cpp enemies/SmartZombieController.cpp content/gameplay/TestDrive.cpp
     content/scenes/showroom/ShowroomStage.cpp
+    ads/AdCallScriptsInterstitialAll.cpp ads/AdmobRewardedAdScriptLegacy.cpp ads/AppLovinRewardedAdScript.cpp
+    ads/ChartboostRewadedAdScript.cpp ads/VelmoRewardedAdScript.cpp ads/InterfaceInstersialAdsButtonScript.cpp
+    content/scenes/ads/AdTestScene.cpp platform/ads/SimAppLovin.cpp platform/physics/bullet/BulletVehicles.cpp
+    frontend/SpalshScreen.cpp
     PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

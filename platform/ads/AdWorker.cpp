@@ -2,7 +2,11 @@
 
 namespace rw {
 
+#ifdef __EMSCRIPTEN__
+AdWorker::AdWorker() = default;
+#else
 AdWorker::AdWorker() : thread_([this] { run(); }) {}
+#endif
 
 AdWorker::~AdWorker() { stop(); }
 
@@ -17,9 +21,14 @@ void AdWorker::advanceTo(double t) {
     if (stopping_) return;
     target_ = std::max(target_, t);
     if (!hasDueLocked()) return;
+#ifdef __EMSCRIPTEN__
+    ++wakeups_;
+    runDue(lock);
+#else
     busy_ = true;
     wake_.notify_one();
     caughtUp_.wait(lock, [this] { return !busy_ || stopping_; });
+#endif
 }
 
 std::vector<AdWorker::Delivery> AdWorker::takeDelivered() {
@@ -60,19 +69,23 @@ void AdWorker::run() {
         wake_.wait(lock, [this] { return stopping_ || busy_; });
         if (stopping_) return;
         ++wakeups_;
-        while (hasDueLocked() && !stopping_) {
-            Entry e = std::move(const_cast<Entry&>(jobs_.top()));
-            jobs_.pop();
-            lock.unlock();
-            Context ctx;
-            ctx.due_ = e.due;
-            e.job(ctx);
-            lock.lock();
-            for (auto& d : ctx.delivered_) delivered_.push_back(std::move(d));
-            for (auto& [due, job] : ctx.later_) jobs_.push({std::max(due, e.due), ++sequence_, std::move(job)});
-        }
+        runDue(lock);
         busy_ = false;
         caughtUp_.notify_all();
+    }
+}
+
+void AdWorker::runDue(std::unique_lock<std::mutex>& lock) {
+    while (hasDueLocked() && !stopping_) {
+        Entry e = std::move(const_cast<Entry&>(jobs_.top()));
+        jobs_.pop();
+        lock.unlock();
+        Context ctx;
+        ctx.due_ = e.due;
+        e.job(ctx);
+        lock.lock();
+        for (auto& d : ctx.delivered_) delivered_.push_back(std::move(d));
+        for (auto& [due, job] : ctx.later_) jobs_.push({std::max(due, e.due), ++sequence_, std::move(job)});
     }
 }
 

@@ -5,6 +5,8 @@
 // everything due by then has run, so the order of notifications is the order of due times and
 // never depends on how the two threads happen to interleave. With nothing due the worker sleeps on
 // a condition variable and advanceTo() does not even wake it.
+// The browser build has no threads: there advanceTo() runs the same due work itself, on the main
+// thread at the same point of the frame, so the order and the timing of notifications are the same.
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -52,7 +54,8 @@ public:
     std::size_t pending() const;
     // Stops and joins the thread; work not yet run and notifications not yet taken are dropped.
     void stop();
-    // How many times the thread woke up, for the benchmark of an idle service.
+    // How many times the thread woke up (the browser build: ran due work), for the benchmark of an
+    // idle service.
     std::uint64_t wakeups() const;
 
 private:
@@ -63,6 +66,8 @@ private:
         bool operator>(const Entry& o) const { return due != o.due ? due > o.due : sequence > o.sequence; }
     };
     void run();
+    // Runs every job due by target_, in due order, with the lock held between jobs.
+    void runDue(std::unique_lock<std::mutex>& lock);
     bool hasDueLocked() const { return !jobs_.empty() && jobs_.top().due <= target_; }
 
     mutable std::mutex mutex_;

@@ -1,5 +1,6 @@
 #include "platform/web/Page.h"
 
+#include "platform/ads/AdSdks.h"
 #include "platform/input/Input.h"
 
 #include <emscripten.h>
@@ -38,3 +39,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE double roadwrath_tilt_x() {
     if (rw::Input::tiltSource() != rw::TiltSource::Accelerometer) return __builtin_nan("");
     return rw::Input::acceleration().x;
 }
+
+// For the page's checks: 1 while a full-screen advert holds the game, so a check that plays through
+// the menus closes it as a player would instead of taking a held game for a frozen one.
+extern "C" EMSCRIPTEN_KEEPALIVE int roadwrath_advert_shown() { return rw::AdSdks::holdsGame() ? 1 : 0; }

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Plays the web build in headless Chromium, driven through chromedriver (WebDriver over plain HTTP,
 so nothing beyond Python's standard library is needed), with the page served on 127.0.0.1 on a free
-port: the splash into the menu, an autopilot run, a reload, device-motion tilt (upright and turned
-to landscape), the page with its storage refused and without WebGL 2, and the back key. Fails on a blank or
-unchanging picture, a WebGL error, a console error, settings that do not survive a reload, a tilt
-the game does not get, a refusal the page does not tell, or a back key the game does not answer.
+port: the splash, the consent panel and the menus tapped through into a run as a player would
+(adverts closed by their CLOSE), an autopilot run, a reload, device-motion tilt (upright and turned
+to landscape), the page with its storage refused and without WebGL 2, and the back key. Fails on a
+blank or unchanging picture, a tap that leads nowhere, an advert that does not close, a WebGL error,
+a console error, settings that do not survive a reload, a tilt the game does not get, a refusal the
+page does not tell, or a back key the game does not answer.
 
   browser_check.py WEB_DIR [--screenshot FILE] [--seconds S] [--bench] [--skip-without-build]
 
@@ -19,6 +21,7 @@ import json
 import os
 import shutil
 import socket
+import sqlite3
 import subprocess
 import sys
 import tempfile
@@ -35,6 +38,9 @@ CHROMIUM_ARGS = [
     f"--window-size={WIDTH},{HEIGHT}", "--autoplay-policy=no-user-gesture-required",
     "--disable-background-timer-throttling", "--disable-renderer-backgrounding", "--mute-audio",
 ]
+# Where a player taps at 1280x720: the consent panel's ACCEPT, the main menu's PLAY, the loadout's
+# DRIVE, the steering choice's TILT, and a full-screen advert's CLOSE (top right).
+ACCEPT, PLAY, DRIVE, TILT, ADVERT_CLOSE = (640, 540), (640, 428), (640, 656), (360, 418), (1156, 66)
 # Lines of the browser's own that are not the game's doing (no sound device on a build machine).
 HARMLESS = ("AudioContext was not allowed to start", "favicon.ico")
 
@@ -118,6 +124,15 @@ class Browser:
 
     def forget_script(self, identifier):
         self.cdp("Page.removeScriptToEvaluateOnNewDocument", {"identifier": identifier})
+
+    def tap(self, x, y):
+        """A press and release at (x, y) in the page, held long enough for the game to see both."""
+        self.s("POST", "/actions", {"actions": [{
+            "type": "pointer", "id": "finger", "parameters": {"pointerType": "mouse"},
+            "actions": [{"type": "pointerMove", "duration": 0, "x": x, "y": y, "origin": "viewport"},
+                        {"type": "pointerDown", "button": 0}, {"type": "pause", "duration": 150},
+                        {"type": "pointerUp", "button": 0}]}]})
+        self.s("DELETE", "/actions")
 
     def screenshot(self):
         return base64.b64decode(self.s("GET", "/screenshot"))
@@ -208,20 +223,113 @@ def wait_for(browser, what, condition, seconds):
     raise CheckFailed(f"{what} did not happen within {seconds} s")
 
 
-def check(browser, url, seconds, screenshot_file):
-    # 1. The splash, then the menu, as a player sees them.
+def stored_settings(browser):
+    """The settings file as the game last wrote it in the browser, key to value."""
+    data = browser.js("""
+        try { const b = window.Module.FS.readFile('/roadwrath/settings.db'); let t = '';
+              for (let i = 0; i < b.length; i += 8192) t += String.fromCharCode.apply(null, b.subarray(i, i + 8192));
+              return btoa(t); }
+        catch (e) { return null; }""")
+    if data is None:
+        return {}
+    with tempfile.NamedTemporaryFile(suffix=".db") as f:
+        f.write(base64.b64decode(data))
+        f.flush()
+        with sqlite3.connect(f.name) as db:
+            return dict(db.execute("SELECT key, value FROM settings"))
+
+
+def advert_shown(browser):
+    return browser.js("return window.Module._roadwrath_advert_shown();") == 1
+
+
+def close_advert(browser):
+    """Closes the full-screen advert holding the game by its CLOSE, as a player does."""
+    if spread(sample(browser.screenshot())) < 2:
+        raise CheckFailed("a full-screen advert shows a blank picture")
+    for _ in range(20):
+        browser.tap(*ADVERT_CLOSE)
+        time.sleep(0.5)
+        if not advert_shown(browser):
+            return
+    raise CheckFailed("a full-screen advert did not close by its CLOSE")
+
+
+def look_at_run(browser):
+    """The run's picture, once any advert over it is closed."""
+    if advert_shown(browser):
+        close_advert(browser)
+        time.sleep(0.5)
+    return sample(browser.screenshot())
+
+
+def tap_through(browser, what, where):
+    """Taps a button and checks the picture answered: a tap that leads nowhere is a fault."""
+    before = sample(browser.screenshot())
+    browser.tap(*where)
+    time.sleep(1)
+    after = sample(browser.screenshot())
+    if spread(after) < 2:
+        raise CheckFailed(f"after tapping {what} the picture is blank")
+    if difference(before, after) < 2:
+        raise CheckFailed(f"tapping {what} at {where} changed nothing on the screen")
+
+
+def walk_into_run(browser, url):
+    # A first launch: the splash, then the consent panel in place of the main menu; ACCEPT is stored.
     browser.open(url + "?autostart")
-    wait_for(browser, "the menu", lambda s: "MainMenu" in s["scenes"], 60)
-    menu = sample(browser.screenshot())
-    if spread(menu) < 2:
-        raise CheckFailed("the menu is a blank picture")
+    wait_for(browser, "the consent panel", lambda s: "MainMenu" in s["scenes"], 60)
+    time.sleep(1)
+    if stored_settings(browser).get("Privacy") == "true":
+        raise CheckFailed("a first launch's store already holds the player's consent")
+    consent = sample(browser.screenshot())
+    if spread(consent) < 2:
+        raise CheckFailed("the consent panel is a blank picture")
+    tap_through(browser, "ACCEPT", ACCEPT)
+    end = time.monotonic() + 10
+    while stored_settings(browser).get("Privacy") != "true":
+        if time.monotonic() > end:
+            raise CheckFailed("tapping ACCEPT did not store the player's consent")
+        time.sleep(0.25)
+    # The main menu into a run: PLAY, the loadout's DRIVE, then tilt to steer. The game may put an
+    # interstitial up on the way; the player closes it and the run loads.
+    tap_through(browser, "PLAY", PLAY)
+    tap_through(browser, "DRIVE", DRIVE)
+    browser.tap(*TILT)
+    end = time.monotonic() + 60
+    while "GamePlay" not in browser.js("return window.roadwrath.scenes;"):
+        if time.monotonic() > end:
+            raise CheckFailed("tapping TILT did not lead into a run within 60 s")
+        if advert_shown(browser):
+            close_advert(browser)
+            print("browser_check: closed a full-screen advert on the way into the run")
+        time.sleep(0.25)
+    # The run reached from the menus plays, and steers by device motion as chosen.
+    time.sleep(2)
+    first = look_at_run(browser)
+    tilt = tilt_after(browser, -4.9, 0, 8.5)
+    time.sleep(SHOT_INTERVAL)
+    second = look_at_run(browser)
+    if spread(second) < 2 or difference(first, second) < 0.5:
+        raise CheckFailed("the run reached from the menus shows a blank or unchanging picture")
+    if tilt is None or abs(tilt - 0.5) > 0.02:
+        raise CheckFailed(f"in the run chosen to steer by tilt, a device-motion tilt of 0.5 g reached the game as {tilt}")
+
+
+def check(browser, url, seconds, screenshot_file):
+    # 1. From the splash through consent and the menus into a run, as a player taps them.
+    walk_into_run(browser, url)
     # 2. The autopilot plays a run for the given time, or until it crashes out of it (the program
-    # then ends, as on a desktop); the picture must keep changing all the while.
+    # then ends, as on a desktop); the picture must keep changing all the while. An advert that
+    # holds the game is closed as a player would and not counted as a look at the run.
     browser.open(url + "?autostart&autopilot&seed=7")
     wait_for(browser, "the run", lambda s: "GamePlay" in s["scenes"], 60)
     shots, last_png, end = [], b"", time.monotonic() + seconds
     while time.monotonic() < end:
         time.sleep(SHOT_INTERVAL)
+        if advert_shown(browser):
+            close_advert(browser)
+            continue
         png = browser.screenshot()
         if browser.js("return window.roadwrath.ended;"):
             break
@@ -370,7 +478,8 @@ def main():
             bench(browser, url, args.seconds)
         else:
             check(browser, url, args.seconds, args.screenshot)
-            print("browser_check: the web build played in Chromium: menu, a changing run, settings kept, tilt, refusals, back key")
+            print("browser_check: the web build played in Chromium: splash, consent and menus into a run, "
+                  "a changing autopilot run, settings kept, tilt, refusals, back key")
         return 0
     except CheckFailed as e:
         print(f"browser_check: {e}", file=sys.stderr)

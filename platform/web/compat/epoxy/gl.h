@@ -6,3 +6,9 @@
 
 inline bool epoxy_is_desktop_gl() { return false; }
 inline int epoxy_gl_version() { return 30; }
+
+// Desktop-only names the renderer uses behind epoxy_is_desktop_gl(): epoxy's header defines every
+// enum of every version, so they compile there; here they only need their value, never reached.
+#ifndef GL_TEXTURE_CUBE_MAP_SEAMLESS
+#define GL_TEXTURE_CUBE_MAP_SEAMLESS 0x884F
+#endif
