@@ -28,42 +28,29 @@ void SimAppLovin::initializeSdk() {
     service_.notify([this] { onSdkInitialized.raise(MaxSdkConfiguration{true}); });
 }
 
-AdId SimAppLovin::advert(AdFormat format, const std::string& unit) {
-    if (AdId id = existing(format, unit)) return id;
-    const AdId id = service_.create(AdNetwork::AppLovin, format, unit, this);
-    adverts_[{format, unit}] = id;
-    keys_[id] = {format, unit};
-    return id;
-}
-
-AdId SimAppLovin::existing(AdFormat format, const std::string& unit) const {
-    auto it = adverts_.find({format, unit});
-    return it == adverts_.end() ? 0 : it->second;
-}
-
 MaxAdInfo SimAppLovin::info(AdId id) const {
-    auto it = keys_.find(id);
-    return MaxAdInfo{it == keys_.end() ? std::string() : it->second.second, kNetworkName, 0.0};
+    const AdSlots::Key* key = adverts_.keyOrNull(id);
+    return MaxAdInfo{key ? key->second : std::string(), kNetworkName, 0.0};
 }
 
-void SimAppLovin::loadInterstitial(const std::string& unit) { service_.load(advert(AdFormat::Interstitial, unit)); }
+void SimAppLovin::loadInterstitial(const std::string& unit) { service_.load(adverts_.get(AdFormat::Interstitial, unit)); }
 
 bool SimAppLovin::isInterstitialReady(const std::string& unit) const {
-    return service_.ready(existing(AdFormat::Interstitial, unit));
+    return service_.ready(adverts_.find(AdFormat::Interstitial, unit));
 }
 
 void SimAppLovin::showInterstitial(const std::string& unit) { showFullScreen(AdFormat::Interstitial, unit); }
 
-void SimAppLovin::loadRewardedAd(const std::string& unit) { service_.load(advert(AdFormat::Rewarded, unit)); }
+void SimAppLovin::loadRewardedAd(const std::string& unit) { service_.load(adverts_.get(AdFormat::Rewarded, unit)); }
 
 bool SimAppLovin::isRewardedAdReady(const std::string& unit) const {
-    return service_.ready(existing(AdFormat::Rewarded, unit));
+    return service_.ready(adverts_.find(AdFormat::Rewarded, unit));
 }
 
 void SimAppLovin::showRewardedAd(const std::string& unit) { showFullScreen(AdFormat::Rewarded, unit); }
 
 void SimAppLovin::showFullScreen(AdFormat format, const std::string& unit) {
-    const AdId id = advert(format, unit);
+    const AdId id = adverts_.get(format, unit);
     switch (service_.show(id)) {
     case ShowResult::Shown:
     case ShowResult::Failed: break;
@@ -73,34 +60,33 @@ void SimAppLovin::showFullScreen(AdFormat format, const std::string& unit) {
 }
 
 void SimAppLovin::failDisplay(AdFormat format, const std::string& unit, int code) {
-    const AdId id = advert(format, unit);
+    const AdId id = adverts_.get(format, unit);
     service_.notifyFor(id, [this, id, code] { displayFailed(id, code); });
 }
 
 void SimAppLovin::createBanner(const std::string& unit, MaxBannerPosition position) {
-    const AdId id = advert(AdFormat::Banner, unit);
+    const AdId id = adverts_.get(AdFormat::Banner, unit);
     service_.placeBanner(id, bannerPlacement(position), BannerSize{});
     service_.load(id);
 }
 
 void SimAppLovin::showBanner(const std::string& unit) {
-    if (AdId id = existing(AdFormat::Banner, unit)) service_.setBannerVisible(id, true);
+    if (AdId id = adverts_.find(AdFormat::Banner, unit)) service_.setBannerVisible(id, true);
 }
 
 void SimAppLovin::hideBanner(const std::string& unit) {
-    if (AdId id = existing(AdFormat::Banner, unit)) service_.setBannerVisible(id, false);
+    if (AdId id = adverts_.find(AdFormat::Banner, unit)) service_.setBannerVisible(id, false);
 }
 
 void SimAppLovin::destroyBanner(const std::string& unit) {
-    if (AdId id = existing(AdFormat::Banner, unit)) {
+    if (AdId id = adverts_.find(AdFormat::Banner, unit)) {
         service_.remove(id);
-        adverts_.erase({AdFormat::Banner, unit});
-        keys_.erase(id);
+        adverts_.forget(id);
     }
 }
 
 void SimAppLovin::loaded(AdId id) {
-    const Key key = keys_.at(id);
+    const Key key = adverts_.key(id);
     const MaxAdInfo i = info(id);
     if (key.first == AdFormat::Interstitial) onInterstitialLoaded.raise(key.second, i);
     else if (key.first == AdFormat::Rewarded) onRewardedAdLoaded.raise(key.second, i);
@@ -108,7 +94,7 @@ void SimAppLovin::loaded(AdId id) {
 }
 
 void SimAppLovin::loadFailed(AdId id, int code) {
-    const Key key = keys_.at(id);
+    const Key key = adverts_.key(id);
     const MaxErrorInfo error{code, code == MaxErrorCode::kNoFill ? "No Fill" : "Failed to load ad"};
     if (key.first == AdFormat::Interstitial) onInterstitialLoadFailed.raise(key.second, error);
     else if (key.first == AdFormat::Rewarded) onRewardedAdLoadFailed.raise(key.second, error);
@@ -116,20 +102,20 @@ void SimAppLovin::loadFailed(AdId id, int code) {
 }
 
 void SimAppLovin::opened(AdId id) {
-    const Key key = keys_.at(id);
+    const Key key = adverts_.key(id);
     if (key.first == AdFormat::Interstitial) onInterstitialDisplayed.raise(key.second, info(id));
     else onRewardedAdDisplayed.raise(key.second, info(id));
 }
 
 void SimAppLovin::displayFailed(AdId id, int code) {
-    const Key key = keys_.at(id);
+    const Key key = adverts_.key(id);
     const MaxErrorInfo error{code, "Failed to display ad"};
     if (key.first == AdFormat::Interstitial) onInterstitialAdFailedToDisplay.raise(key.second, error, info(id));
     else onRewardedAdFailedToDisplay.raise(key.second, error, info(id));
 }
 
 void SimAppLovin::clicked(AdId id) {
-    const Key key = keys_.at(id);
+    const Key key = adverts_.key(id);
     if (key.first == AdFormat::Interstitial) onInterstitialClicked.raise(key.second, info(id));
     else if (key.first == AdFormat::Rewarded) onRewardedAdClicked.raise(key.second, info(id));
     else onBannerAdClicked.raise(key.second, info(id));
@@ -137,7 +123,7 @@ void SimAppLovin::clicked(AdId id) {
 
 void SimAppLovin::ended(AdId id, VideoOutcome outcome) {
     if (outcome == VideoOutcome::Failed) return displayFailed(id, MaxErrorCode::kUnspecified);
-    const Key key = keys_.at(id);
+    const Key key = adverts_.key(id);
     if (key.first == AdFormat::Interstitial) return onInterstitialHidden.raise(key.second, info(id));
     if (outcome == VideoOutcome::Finished) onRewardedAdReceivedReward.raise(key.second, kReward, info(id));
     onRewardedAdHidden.raise(key.second, info(id));

@@ -2,6 +2,7 @@
 // The simulated AppLovin MAX SDK: one advert per format and ad unit; every load request is answered
 // on its own, so two requests give two notifications.
 #include "platform/ads/AdService.h"
+#include "platform/ads/AdSlots.h"
 #include "platform/ads/AppLovinSdk.h"
 
 #include <map>
@@ -11,7 +12,7 @@ namespace rw {
 
 class SimAppLovin final : public AppLovinSdk, private AdEvents {
 public:
-    explicit SimAppLovin(AdService& service) : service_(service) {}
+    explicit SimAppLovin(AdService& service) : service_(service), adverts_(service, AdNetwork::AppLovin, *this) {}
 
     void setSdkKey(const std::string& key) override { sdkKey_ = key; }
     void initializeSdk() override;
@@ -29,9 +30,7 @@ public:
     void destroyBanner(const std::string& adUnitId) override;
 
 private:
-    using Key = std::pair<AdFormat, std::string>;
-    AdId advert(AdFormat format, const std::string& unit);
-    AdId existing(AdFormat format, const std::string& unit) const;
+    using Key = AdSlots::Key;
     void showFullScreen(AdFormat format, const std::string& unit);
     void failDisplay(AdFormat format, const std::string& unit, int code);
     MaxAdInfo info(AdId id) const;
@@ -46,8 +45,7 @@ private:
     AdService& service_;
     std::string sdkKey_;
     bool initialized_ = false;
-    std::map<Key, AdId> adverts_;
-    std::map<AdId, Key> keys_;
+    AdSlots adverts_;
 };
 
 BannerPlacement bannerPlacement(MaxBannerPosition position);

@@ -16,25 +16,21 @@ void SimChartboost::setAutoCacheAds(bool on) {
 
 AdId SimChartboost::slot(AdFormat format, const std::string& location) {
     start();
-    if (auto it = slots_.find({format, location}); it != slots_.end()) return it->second;
-    const AdId id = service_.create(AdNetwork::Chartboost, format, location, this);
-    slots_[{format, location}] = id;
-    keys_[id] = {format, location};
-    return id;
+    return slots_.get(format, location);
 }
 
 void SimChartboost::cache(AdFormat format, const std::string& location) { service_.load(slot(format, location)); }
 
 bool SimChartboost::has(AdFormat format, const std::string& location) const {
-    auto it = slots_.find({format, location});
-    return it != slots_.end() && service_.ready(it->second);
+    const AdId id = slots_.find(format, location);
+    return id && service_.ready(id);
 }
 
 void SimChartboost::showInterstitial(const std::string& location) {
     const AdId id = slot(AdFormat::Interstitial, location);
     const ShowResult r = service_.show(id);
     if (r == ShowResult::NotReady || r == ShowResult::Busy) {
-        const Key key = keys_.at(id);
+        const Key key = slots_.key(id);
         const CBImpressionError e =
             r == ShowResult::Busy ? CBImpressionError::ImpressionAlreadyVisible : CBImpressionError::NoAdFound;
         service_.notifyFor(id, [this, key, e] { failToLoad(key, e); });
@@ -43,7 +39,7 @@ void SimChartboost::showInterstitial(const std::string& location) {
 
 void SimChartboost::showRewardedVideo(const std::string& location) {
     const AdId id = slot(AdFormat::Rewarded, location);
-    const Key key = keys_.at(id);
+    const Key key = slots_.key(id);
     if (!service_.ready(id)) {
         service_.notifyFor(id, [this, key] { failToLoad(key, CBImpressionError::NoAdFound); });
         return;
@@ -60,34 +56,34 @@ void SimChartboost::failToLoad(const Key& key, CBImpressionError error) {
 }
 
 void SimChartboost::loaded(AdId id) {
-    const Key key = keys_.at(id);
+    const Key key = slots_.key(id);
     if (key.first == AdFormat::Interstitial) didCacheInterstitial.raise(key.second);
     else didCacheRewardedVideo.raise(key.second);
 }
 
-void SimChartboost::loadFailed(AdId id, int code) { failToLoad(keys_.at(id), static_cast<CBImpressionError>(code)); }
+void SimChartboost::loadFailed(AdId id, int code) { failToLoad(slots_.key(id), static_cast<CBImpressionError>(code)); }
 
 void SimChartboost::opened(AdId id) {
-    const Key key = keys_.at(id);
+    const Key key = slots_.key(id);
     willDisplayVideo.raise(key.second);
     if (key.first == AdFormat::Interstitial) didDisplayInterstitial.raise(key.second);
     else didDisplayRewardedVideo.raise(key.second);
 }
 
 void SimChartboost::displayFailed(AdId id, int /*code*/) {
-    failToLoad(keys_.at(id), CBImpressionError::ErrorPlayingVideo);
+    failToLoad(slots_.key(id), CBImpressionError::ErrorPlayingVideo);
     if (autoCache_) service_.load(id);
 }
 
 void SimChartboost::clicked(AdId id) {
-    const Key key = keys_.at(id);
+    const Key key = slots_.key(id);
     if (key.first == AdFormat::Interstitial) didClickInterstitial.raise(key.second);
     else didClickRewardedVideo.raise(key.second);
 }
 
 void SimChartboost::ended(AdId id, VideoOutcome outcome) {
     if (outcome == VideoOutcome::Failed) return displayFailed(id, 0);
-    const Key key = keys_.at(id);
+    const Key key = slots_.key(id);
     if (key.first == AdFormat::Interstitial) {
         didDismissInterstitial.raise(key.second);
         didCloseInterstitial.raise(key.second);

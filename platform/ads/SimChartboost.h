@@ -2,6 +2,7 @@
 // The simulated Chartboost SDK: one cache slot per format and location. The SDK starts itself the
 // first time the game touches it; with automatic caching on it caches again after every show.
 #include "platform/ads/AdService.h"
+#include "platform/ads/AdSlots.h"
 #include "platform/ads/ChartboostSdk.h"
 
 #include <map>
@@ -14,7 +15,7 @@ public:
     // The reward the SDK's dashboard sets for a completed rewarded video.
     static constexpr int kReward = 10;
 
-    explicit SimChartboost(AdService& service) : service_(service) {}
+    explicit SimChartboost(AdService& service) : service_(service), slots_(service, AdNetwork::Chartboost, *this) {}
 
     bool isInitialized() const override { return initialized_; }
     void setAutoCacheAds(bool on) override;
@@ -27,7 +28,7 @@ public:
     void showRewardedVideo(const std::string& location) override;
 
 private:
-    using Key = std::pair<AdFormat, std::string>;
+    using Key = AdSlots::Key;
     void start();
     void cache(AdFormat format, const std::string& location);
     bool has(AdFormat format, const std::string& location) const;
@@ -44,8 +45,7 @@ private:
     AdService& service_;
     bool initialized_ = false;
     bool autoCache_ = false;
-    std::map<Key, AdId> slots_;
-    std::map<AdId, Key> keys_;
+    AdSlots slots_;
 };
 
 } // namespace rw
