@@ -176,16 +176,17 @@ public:
     double seconds = 0.0;
 };
 
-// Runs `frames` frames of the scene the caller set up, timing only the frames, and records the
-// census once a simulated second.
+// Runs `frames` frames of the scene the caller set up, timing only the frames (not what the caller
+// does before each), and records the census once a simulated second.
 double timedRun(const std::function<void(long)>& beforeFrame, Census& census) {
     BodyIds ids;
     double wall = 0.0;
     const long frames = static_cast<long>(kRunSeconds / kFrame);
     double nextSample = 0.0;
     for (long i = 0; i < frames; ++i) {
-        const auto begin = std::chrono::steady_clock::now();
+        // The scripted hands stand in for a player's and are not the game's work: only the frame is timed.
         beforeFrame(i);
+        const auto begin = std::chrono::steady_clock::now();
         rw::FrameLoop::step(kFrame);
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         if (rw::Time::time() >= nextSample) {

@@ -72,8 +72,13 @@ void BulletWorld::syncBody(BodyState& s) {
     for (ColliderState* c : s.colliders) {
         const std::uint64_t version = versionOf(*c->owner);
         if (c->placed && !c->shapeDirty && version == c->keyedVersion) continue;
-        const ShapeKey k = keyOf(*c->owner, c->owner->shape(), &g);
+        // On the body's own object a collider's key depends on nothing but its settings and its scale.
+        const glm::vec3 scale = c->owner->transform().lossyScale();
+        const bool sameKey = c->placed && !c->shapeDirty && &c->owner->gameObject() == &g && scale == c->keyedScale;
         c->keyedVersion = version;
+        c->keyedScale = scale;
+        if (sameKey) continue;
+        const ShapeKey k = keyOf(*c->owner, c->owner->shape(), &g);
         c->shapeDirty = false;
         if (!c->placed || !(k == c->key)) {
             c->key = k;
@@ -110,7 +115,10 @@ void BulletWorld::syncBody(BodyState& s) {
         // hands Bullet its new pairs in another order and changes how contacts resolve: what moved is
         // refreshed here, in the order bodies joined, as it always was.
         if (placed || rebuilt) {
-            if (b.isInWorld()) dynamics_->updateSingleAabb(&b);
+            if (b.isInWorld()) {
+                dynamics_->updateSingleAabb(&b);
+                s.tag.boundsCurrent = s.owner->isKinematic();
+            }
             placeTriggers(s);
         }
     }
@@ -182,6 +190,7 @@ void BulletWorld::placeTriggers(BodyState& s) {
     for (ColliderState* c : s.triggers) {
         c->object->setWorldTransform(s.body->getWorldTransform() * c->local);
         dynamics_->updateSingleAabb(c->object.get());
+        c->tag.boundsCurrent = true;
     }
 }
 

@@ -36,11 +36,16 @@ struct ObjectTag {
     BodyState* body = nullptr;         // the body it moves with; null for a static collider
     ColliderState* collider = nullptr; // its one collider; null for a body's compound (see BodyState::children)
     bool trigger = false;
+    // Its bounds were refreshed at its pose since Bullet last looked for pairs, and the step itself
+    // never moves it (a kinematic body or a riding trigger): the step's own bounds pass skips it.
+    bool boundsCurrent = false;
 };
 
 inline const ObjectTag& tagOf(const btCollisionObject* o) {
     return *static_cast<const ObjectTag*>(o->getUserPointer());
 }
+
+inline ObjectTag& tagOf(btCollisionObject* o) { return *static_cast<ObjectTag*>(o->getUserPointer()); }
 
 // Everything a collider's Bullet shape and placement are built from. Poses are relative to the body's
 // object (or the world for a static collider), scale applied.
@@ -61,6 +66,7 @@ struct ColliderState {
     bool placed = false;       // Bullet holds it for its current attachment
     bool shapeDirty = true;    // the collider's own shape settings changed since it was keyed
     std::uint64_t keyedVersion = 0; // its transform's world version when it was last keyed
+    glm::vec3 keyedScale{0.f};      // and its scale then
     std::uint64_t attachedVersion = 0; // and when its body was last looked for
     std::uint64_t attachedMembership = 0; // the world's body membership count then
     ShapeKey key;

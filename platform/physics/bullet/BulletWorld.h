@@ -1,6 +1,7 @@
 #pragma once
 // Private to platform/physics/bullet: the Bullet world behind the physics contract.
 #include "platform/physics/PhysicsBackend.h"
+#include "platform/physics/bullet/BulletDynamics.h"
 #include "platform/physics/bullet/BulletTypes.h"
 
 #include <tuple>
@@ -110,7 +111,7 @@ private:
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-    std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
+    std::unique_ptr<DynamicsWorld> dynamics_;
     std::unique_ptr<btOverlapFilterCallback> filter_;
 
     std::vector<Slot> slots_; // by id - 1

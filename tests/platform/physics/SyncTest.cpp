@@ -109,5 +109,53 @@ TEST_F(PhysicsSync, ComponentsLeaveAndRejoinTheWorld) {
     EXPECT_NEAR(below({0.f, 10.f, 0.f}), 9.5f, 1e-4f);
 }
 
+// Bounds a step skips because the sync has just set them must still be where the mover is: each
+// mover closes on its target by half a metre a step, a clear gap one step and a clear overlap the
+// next, and hears of it on that very step (a trigger riding a body moved by the step follows it
+// after the step, so it arrives one step later).
+TEST_F(PhysicsSync, MoversMeetWhatTheyReachOnTheStepTheyReachIt) {
+    enum class Mover { KinematicTrigger, KinematicSolid, RidingOnDynamic };
+    struct Case {
+        const char* what;
+        Mover mover;
+        bool dynamicTarget;
+        int step; // the move that first overlaps is the 9th
+    };
+    const Case cases[] = {
+        {"trigger on a kinematic body into a wall", Mover::KinematicTrigger, false, 9},
+        {"kinematic body into a resting body", Mover::KinematicSolid, true, 9},
+        {"trigger riding a flying body into a wall", Mover::RidingOnDynamic, false, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetEngine();
+        // Its near face at x = 4.45: the mover's far face reaches 4.25 after 8 moves and 4.75 after 9.
+        GameObject* target = object("Target", {4.95f, 0.f, 0.f});
+        box(target, {1.f, 1.f, 1.f});
+        if (c.dynamicTarget) body(target, false, false);
+        ContactLog* targetLog = log(target);
+
+        GameObject* mover = object("Mover", {0.f, 0.f, 0.f});
+        Rigidbody* rb = body(mover, c.mover != Mover::RidingOnDynamic, false);
+        GameObject* shape = mover;
+        if (c.mover == Mover::RidingOnDynamic) {
+            box(mover, {0.1f, 0.1f, 0.1f}, false)->setCenter({-2.f, 0.f, 0.f});
+            shape = object("Nose", {0.f, 0.f, 0.f}, mover);
+        }
+        box(shape, {0.5f, 0.2f, 0.2f}, c.mover != Mover::KinematicSolid);
+        steps(3);
+
+        const glm::vec3 move(0.5f, 0.f, 0.f);
+        if (c.mover == Mover::RidingOnDynamic) rb->setVelocity(move / Time::kFixedStep);
+        int heard = 0;
+        for (int i = 1; i <= 12 && heard == 0; ++i) {
+            if (c.mover != Mover::RidingOnDynamic) rb->movePosition(mover->transform().position() + move);
+            steps(1);
+            if (!targetLog->triggers.empty() || !targetLog->collisions.empty()) heard = i;
+        }
+        EXPECT_EQ(heard, c.step);
+    }
+}
+
 } // namespace
 } // namespace rw::test
