@@ -12,7 +12,7 @@
 
 namespace rw {
 
-GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(*this) {}
+GameObject::GameObject(std::string name) : transform_(*this), name_(std::move(name)) {}
 
 GameObject::~GameObject() {
     // Children and components go with their object; handles to them already read null.

@@ -129,17 +129,19 @@ private:
     void setSceneRecursive(Scene* s);
     void refreshHierarchyFlag();
 
-    std::string name_;
-    std::string tag_ = "Untagged";
+    // What a frame's passes read of every drawn object comes first, close together: the active
+    // flags, the render system's marks, the parent its walk goes on to and the transform's version.
     bool active_ = true;
     bool activeInHierarchy_ = true;
     bool destroyQueued_ = false;
     // The render system's: the last visibility pass that counted this object as rendered, and its
-    // place in that pass's list. Next to the active flags, which the same pass reads.
+    // place in that pass's list.
     std::int32_t renderedSlot_ = -1;
     long renderedPass_ = -1;
-    Transform transform_;
     GameObject* parent_ = nullptr;
+    Transform transform_;
+    std::string name_;
+    std::string tag_ = "Untagged";
     Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -101,8 +101,6 @@ void Transform::refresh() const {
     dirty_ = false;
 }
 
-std::uint64_t Transform::worldVersion() const { return fresh().worldVersion_; }
-
 glm::mat4 Transform::localToWorld() const { return fresh().world_; }
 
 glm::mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }

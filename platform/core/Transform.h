@@ -73,7 +73,7 @@ public:
     // out is never handed out again, by this transform or any other, so a stored one never matches
     // a transform made later. Reading it costs a flag test, plus the world pose's update when the
     // pose changed since the last read.
-    std::uint64_t worldVersion() const;
+    std::uint64_t worldVersion() const { return fresh().worldVersion_; }
 
 private:
     friend class GameObject;

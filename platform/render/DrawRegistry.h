@@ -3,6 +3,8 @@
 // from the roots would meet them. Components join when they are enabled and leave when they are
 // disabled, so a frame reads flat lists instead of walking the scene tree; the order is kept because
 // drawing, the choice of the sun and the order of the "no longer rendered" hooks all follow it.
+#include "platform/render/Mesh.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +13,15 @@
 namespace rw {
 
 class Component;
+class GameObject;
+
+// A mesh's box in world space and what it was worked out from: the transform's world version and
+// the mesh itself (held, so that a mesh made later at the same address cannot pass for it).
+struct WorldBox {
+    Bounds box = Bounds::none();
+    std::uint64_t pose = 0;
+    MeshRef mesh;
+};
 
 enum class DrawKind : std::uint8_t { Mesh, Particles, Trail, Text, Batch, Light, Canvas };
 inline constexpr std::size_t kDrawKinds = 7;
@@ -41,9 +52,14 @@ public:
     // Empties itself first after a fresh launch, since objects then go without their disable hooks.
     static DrawRegistry& get();
 
+    // Flat, so that a pass over a kind reads one array front to back and goes to the components
+    // only for what they alone hold.
     struct Entry {
         Component* component = nullptr;
         DrawSlot* slot = nullptr;
+        GameObject* object = nullptr; // the component's; a component never changes objects
+        WorldBox world;               // meshes only
+        bool visible = false;         // as the slot's, which is written only when it changes
     };
 
     void join(Component& c, DrawSlot& slot);
@@ -52,9 +68,15 @@ public:
     void settle();
     // Settled lists; each entry's component is live and enabled.
     const std::vector<Entry>& list(DrawKind kind) const { return lists_[static_cast<std::size_t>(kind)]; }
+    // The cached world box of a joined mesh's entry, settled or waiting; null when it has none.
+    WorldBox* worldBox(const DrawSlot& slot);
+
 private:
+    friend class RenderSystem; // the visibility pass keeps its findings in the entries
+    std::vector<Entry>& entries(DrawKind kind) { return lists_[static_cast<std::size_t>(kind)]; }
     DrawRegistry() = default;
-    void renumber(std::vector<Entry>& list);
+    // Tells the entries from this place on where they now stand.
+    void renumber(std::vector<Entry>& list, std::size_t from);
 
     std::array<std::vector<Entry>, kDrawKinds> lists_;
     std::vector<Entry> waiting_;

@@ -17,17 +17,6 @@ Frustum::Frustum(const glm::mat4& m) {
     }
 }
 
-bool Frustum::intersects(const Bounds& box) const {
-    if (box.empty()) return false;
-    const glm::vec3 c = box.centre();
-    const glm::vec3 e = box.extents();
-    for (const auto& p : planes_) {
-        const float r = e.x * std::abs(p.x) + e.y * std::abs(p.y) + e.z * std::abs(p.z);
-        if (glm::dot(glm::vec3(p), c) + p.w < -r) return false;
-    }
-    return true;
-}
-
 bool Frustum::contains(const glm::vec3& point) const {
     for (const auto& p : planes_) {
         if (glm::dot(glm::vec3(p), point) + p.w < 0.f) return false;

@@ -14,8 +14,19 @@ public:
     // From a projection times view matrix (OpenGL clip conventions).
     explicit Frustum(const glm::mat4& viewProjection);
 
-    // Conservative: a box that may touch the volume counts as inside.
-    bool intersects(const Bounds& box) const;
+    // Conservative: a box that may touch the volume counts as inside. Per plane only the box's
+    // corner furthest along its normal is tested; inline, since the visibility pass asks this of
+    // every drawable every frame.
+    bool intersects(const Bounds& box) const {
+        if (box.empty()) return false;
+        for (const auto& p : planes_) {
+            const float x = p.x >= 0.f ? box.max.x : box.min.x;
+            const float y = p.y >= 0.f ? box.max.y : box.min.y;
+            const float z = p.z >= 0.f ? box.max.z : box.min.z;
+            if (p.x * x + p.y * y + p.z * z + p.w < 0.f) return false;
+        }
+        return true;
+    }
     bool contains(const glm::vec3& point) const;
 
 private:

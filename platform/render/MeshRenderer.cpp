@@ -5,15 +5,16 @@
 namespace rw {
 
 Bounds MeshRenderer::worldBounds() const {
-    if (!mesh) return Bounds::none();
     const Transform& t = gameObject().transform();
-    const std::uint64_t pose = t.worldVersion();
-    if (pose != boundsPose_ || mesh != boundsMesh_) {
-        worldBounds_ = mesh->bounds().transformed(t.localToWorld());
-        boundsPose_ = pose;
-        boundsMesh_ = mesh;
-    }
-    return worldBounds_;
+    // A drawn renderer shares the cache the visibility pass keeps in its registry entry.
+    if (WorldBox* cache = DrawRegistry::get().worldBox(drawSlot_)) return worldBoundsIn(*cache, t);
+    return mesh ? mesh->bounds().transformed(t.localToWorld()) : Bounds::none();
+}
+
+void MeshRenderer::refreshBounds(WorldBox& cache, const Transform& transform) const {
+    cache.box = mesh ? mesh->bounds().transformed(transform.localToWorld()) : Bounds::none();
+    cache.pose = transform.worldVersion();
+    cache.mesh = mesh;
 }
 
 void MeshRenderer::onEnable() { DrawRegistry::get().join(*this, drawSlot_); }

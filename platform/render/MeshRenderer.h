@@ -2,6 +2,7 @@
 // Draws a mesh with its object's transform. Switching the component off hides the mesh (and, for the
 // cameras, the object stops being rendered).
 #include "platform/core/Component.h"
+#include "platform/core/Transform.h"
 #include "platform/render/DrawRegistry.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -40,6 +41,11 @@ public:
     // The mesh's box in world space, from the object's current transform. Kept until the object
     // moves or the mesh changes, so scenery that stays put never works it out again.
     Bounds worldBounds() const;
+    // The same, kept in the given cache; empty without a mesh.
+    const Bounds& worldBoundsIn(WorldBox& cache, const Transform& transform) const {
+        if (mesh != cache.mesh || transform.worldVersion() != cache.pose) refreshBounds(cache, transform);
+        return cache.box;
+    }
     // Inside at least one camera's view at the last drawn frame.
     bool isVisible() const { return drawSlot_.visible; }
     // A static batch draws this renderer's triangles (see StaticBatch.h).
@@ -54,10 +60,7 @@ private:
     DrawSlot drawSlot_{DrawKind::Mesh};
     // Set when a static batch draws this renderer's triangles instead.
     bool batched_ = false;
-    mutable Bounds worldBounds_ = Bounds::none();
-    mutable std::uint64_t boundsPose_ = 0; // the transform's world version they were made for
-    // And the mesh, held so that a mesh made later at the same address cannot pass for it.
-    mutable MeshRef boundsMesh_;
+    void refreshBounds(WorldBox& cache, const Transform& transform) const;
 };
 
 } // namespace rw

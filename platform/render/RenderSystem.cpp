@@ -51,9 +51,12 @@ bool rootCanvas(const Canvas& canvas) {
 
 Bounds particleBounds(const ParticleEmitter& e) {
     Bounds b = Bounds::none();
+    if (e.particles().empty()) return b;
     float size = 0.f;
+    // Where worldPosition would put each particle, with the object's matrix read once.
+    const glm::mat4 toWorld = e.worldSpace ? glm::mat4(1.f) : e.gameObject().transform().localToWorld();
     for (const auto& p : e.particles()) {
-        b.include(e.worldPosition(p));
+        b.include(e.worldSpace ? p.position : glm::vec3(toWorld * glm::vec4(p.position, 1.f)));
         size = std::max(size, e.sizeOf(p));
     }
     if (!b.empty()) {
@@ -103,28 +106,49 @@ void RenderSystem::setOffscreenFactory(std::function<std::unique_ptr<Renderer>(s
     offscreenFailed_ = false;
 }
 
+float RenderSystem::nearClipOf(const Camera& cam) { return std::max(0.01f, cam.nearClipPlane); }
+
+float RenderSystem::farClipOf(const Camera& cam) { return std::max(nearClipOf(cam) + 0.01f, cam.farClipPlane); }
+
+glm::mat4 RenderSystem::projectionFor(const Camera& cam, float aspect) {
+    const float nearClip = nearClipOf(cam);
+    const float farClip = farClipOf(cam);
+    return glm::perspective(glm::radians(std::clamp(cam.fieldOfView, 1.f, 179.f)), aspect, nearClip, farClip);
+}
+
+float RenderSystem::aspectOf(int width, int height) {
+    return static_cast<float>(std::max(1, width)) / static_cast<float>(std::max(1, height));
+}
+
 std::vector<CameraFrame> RenderSystem::cameraFrames(int width, int height) const {
     std::vector<CameraFrame> cameras;
-    const float aspect = static_cast<float>(std::max(1, width)) / static_cast<float>(std::max(1, height));
+    const float aspect = aspectOf(width, height);
     for (Camera* cam : Camera::allCameras()) {
         if (!cam || !cam->isActiveAndEnabled()) continue;
         CameraFrame cf;
         cf.camera = cam;
         cf.view = cam->viewMatrix();
-        const float nearClip = std::max(0.01f, cam->nearClipPlane);
-        const float farClip = std::max(nearClip + 0.01f, cam->farClipPlane);
-        cf.projection = glm::perspective(glm::radians(std::clamp(cam->fieldOfView, 1.f, 179.f)), aspect, nearClip, farClip);
+        cf.projection = projectionFor(*cam, aspect);
         cf.position = cam->gameObject().transform().position();
         cf.frustum = Frustum(cf.projection * cf.view);
         const AntiAliasing* aa = cam->gameObject().getComponent<AntiAliasing>();
         cf.antiAliased = aa && aa->isActiveAndEnabled();
         cf.background = cam->backgroundColour;
-        cf.farClip = farClip;
+        cf.farClip = farClipOf(*cam);
         cameras.push_back(cf);
     }
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const CameraFrame& a, const CameraFrame& b) { return a.camera->depth < b.camera->depth; });
     return cameras;
+}
+
+void RenderSystem::viewVolumes(int width, int height) {
+    // Only the volumes: which camera sees a box does not matter, nor in what order they are asked.
+    views_.clear();
+    const float aspect = aspectOf(width, height);
+    for (Camera* cam : Camera::allCameras()) {
+        if (cam && cam->isActiveAndEnabled()) views_.emplace_back(projectionFor(*cam, aspect) * cam->viewMatrix());
+    }
 }
 
 SceneFrame RenderSystem::collect(int width, int height) const {
@@ -180,41 +204,50 @@ void RenderSystem::markRendered(GameObject& object) {
     }
 }
 
-void RenderSystem::updateVisibility(const std::vector<CameraFrame>& cameras) {
+bool RenderSystem::inView(const Bounds& box) const {
+    for (const Frustum& f : views_) {
+        if (f.intersects(box)) return true;
+    }
+    return false;
+}
+
+void RenderSystem::found(DrawRegistry::Entry& e, bool visible) {
+    // Only a switch made while a scene or clone was being built leaves an entry on an inactive
+    // object, and that one is not drawn.
+    if (visible && !e.object->activeInHierarchy()) return;
+    if (visible != e.visible) e.visible = e.slot->visible = visible;
+    if (visible && e.object->renderedPass_ != pass_) markRendered(*e.object);
+}
+
+// Kind by kind, each in the walk's order: the order objects are found in is the order they are
+// told in when they are lost.
+template <class T, class SeenIn>
+void RenderSystem::findVisible(DrawKind kind, SeenIn&& seenIn) {
+    std::vector<DrawRegistry::Entry>& list = DrawRegistry::get().entries(kind);
+    const std::size_t n = list.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        // The entries are flat but what they point at is not: ask for it a few entries ahead.
+        if (i + 4 < n) {
+            __builtin_prefetch(list[i + 4].component);
+            __builtin_prefetch(&list[i + 4].object->transform());
+        }
+        DrawRegistry::Entry& e = list[i];
+        found(e, seenIn(*static_cast<const T*>(e.component), e));
+    }
+}
+
+void RenderSystem::updateVisibility() {
     ++pass_;
     renderedNow_.clear();
-    auto inView = [&](const Bounds& b) {
-        for (const auto& c : cameras) {
-            if (c.frustum.intersects(b)) return true;
-        }
-        return false;
-    };
-    // Kind by kind, each in the walk's order: the order objects are found in is the order they
-    // are told in when they are lost.
-    auto pass = [&](DrawKind kind, auto&& seenIn) {
-        const auto& list = DrawRegistry::get().list(kind);
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            // The entries are flat but what they point at is not: ask for it a few entries ahead.
-            if (i + 8 < list.size()) __builtin_prefetch(list[i + 8].component);
-            if (i + 4 < list.size()) __builtin_prefetch(&list[i + 4].component->gameObject().transform());
-            const auto& e = list[i];
-            const bool visible = seenIn(e.component);
-            // Only a switch made while a scene or clone was being built leaves an entry on an
-            // inactive object, and that one is not drawn.
-            if (visible && !e.component->gameObject().activeInHierarchy()) continue;
-            e.slot->visible = visible;
-            if (visible) markRendered(e.component->gameObject());
-        }
-    };
-    pass(DrawKind::Mesh, [&](Component* c) {
-        const auto* r = static_cast<const MeshRenderer*>(c);
-        return r->mesh && inView(r->worldBounds());
+    findVisible<MeshRenderer>(DrawKind::Mesh, [&](const MeshRenderer& r, DrawRegistry::Entry& e) {
+        return r.mesh && inView(r.worldBoundsIn(e.world, e.object->transform()));
     });
-    pass(DrawKind::Particles, [&](Component* c) { return inView(particleBounds(*static_cast<const ParticleEmitter*>(c))); });
-    pass(DrawKind::Trail, [&](Component* c) { return inView(trailBounds(*static_cast<const TrailRenderer*>(c))); });
-    pass(DrawKind::Text, [&](Component* c) {
-        const auto* t = static_cast<const TextMesh*>(c);
-        return !t->text().empty() && inView(textBounds(*t));
+    findVisible<ParticleEmitter>(DrawKind::Particles,
+                                 [&](const ParticleEmitter& p, DrawRegistry::Entry&) { return inView(particleBounds(p)); });
+    findVisible<TrailRenderer>(DrawKind::Trail,
+                               [&](const TrailRenderer& t, DrawRegistry::Entry&) { return inView(trailBounds(t)); });
+    findVisible<TextMesh>(DrawKind::Text, [&](const TextMesh& t, DrawRegistry::Entry&) {
+        return !t.text().empty() && inView(textBounds(t));
     });
 
     std::vector<Ref<Behaviour>> told;
@@ -238,14 +271,27 @@ void RenderSystem::objectDestroyed(GameObject& object) {
 }
 
 void RenderSystem::render() {
-    const float dt = Time::deltaTime();
-    const int w = Screen::width();
-    const int h = Screen::height();
+    simulateParticles(Time::deltaTime());
+    findRendered(Screen::width(), Screen::height());
+    draw();
+}
+
+void RenderSystem::simulateParticles(float dt) {
     DrawRegistry::get().settle();
     for (const auto& e : DrawRegistry::get().list(DrawKind::Particles)) {
         if (drawn(e)) static_cast<ParticleEmitter*>(e.component)->simulate(dt);
     }
-    updateVisibility(cameraFrames(w, h));
+}
+
+void RenderSystem::findRendered(int width, int height) {
+    DrawRegistry::get().settle();
+    viewVolumes(width, height);
+    updateVisibility();
+}
+
+void RenderSystem::draw() {
+    const int w = Screen::width();
+    const int h = Screen::height();
     if (renderer_) {
         // The hooks may have switched objects off: draw what is left.
         SceneFrame fresh = collect(w, h);

@@ -14,6 +14,7 @@
 // sun, the order of the hooks) stays as it was.
 #include "platform/core/Ref.h"
 #include "platform/core/World.h"
+#include "platform/render/DrawRegistry.h"
 #include "platform/render/Frustum.h"
 #include "platform/render/Renderer.h"
 
@@ -96,7 +97,13 @@ public:
     // Draws now and writes the PNG; false with the reason.
     bool writeCapture(const std::string& path, int superSize, std::string& error);
 
+    // The drawing step, in its three parts: particles move on, the visibility pass (the view
+    // volumes, what lies in them, and the hooks of what no longer does), then the back end draws
+    // and the pictures asked for are written.
     void render() override;
+    void simulateParticles(float dt);
+    void findRendered(int width, int height);
+    void draw();
     void onReset() override;
     void objectDestroyed(GameObject& object) override;
 
@@ -109,8 +116,18 @@ public:
 
 private:
     RenderSystem() = default;
+    static float nearClipOf(const Camera& camera);
+    static float farClipOf(const Camera& camera);
+    static glm::mat4 projectionFor(const Camera& camera, float aspect);
+    static float aspectOf(int width, int height);
     std::vector<CameraFrame> cameraFrames(int width, int height) const;
-    void updateVisibility(const std::vector<CameraFrame>& cameras);
+    // The visibility pass: every enabled camera's view volume, then what lies in them.
+    void viewVolumes(int width, int height);
+    void updateVisibility();
+    template <class T, class SeenIn>
+    void findVisible(DrawKind kind, SeenIn&& seenIn);
+    void found(DrawRegistry::Entry& entry, bool visible);
+    bool inView(const Bounds& box) const;
     void markRendered(GameObject& object);
     Renderer* pictureRenderer(std::string& error);
 
@@ -124,6 +141,7 @@ private:
         int superSize = 1;
     };
     std::vector<PendingCapture> captures_;
+    std::vector<Frustum> views_; // of the visibility pass, kept to spare an allocation a frame
     // The objects counted as rendered at the last visibility pass, in the order they were found;
     // a slot reads null once its object is destroyed. The next pass tells those it no longer finds.
     std::vector<GameObject*> rendered_;

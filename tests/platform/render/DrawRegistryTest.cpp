@@ -8,9 +8,12 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Shapes.h"
+#include "platform/scenes/Scene.h"
 #include "platform/ui/Canvas.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace rw::test {
@@ -70,6 +73,68 @@ TEST_F(DrawOrder, FollowsTheHierarchyWhateverOrderThingsAreSwitchedOnIn) {
     EXPECT_EQ(meshOrder(), (Names{"a1", "b"}));
     mesh(GameObject::create("late", a1));
     EXPECT_EQ(meshOrder(), (Names{"a1", "b", "late"}));
+}
+
+// What a walk over the whole tree finds, to hold the registry's lists against.
+void walkMeshes(const GameObject& g, std::vector<std::string>& out) {
+    if (!g.activeInHierarchy()) return;
+    for (const MeshRenderer* r : g.getComponents<MeshRenderer>()) {
+        if (r->isActiveAndEnabled()) out.push_back(g.name());
+    }
+    for (const auto& c : g.children()) walkMeshes(*c, out);
+}
+
+std::vector<std::string> walkOrder() {
+    std::vector<std::string> out;
+    for (Scene* s : World::get().loadedScenes()) {
+        for (const auto& r : s->roots()) walkMeshes(*r, out);
+    }
+    return out;
+}
+
+TEST_F(DrawOrder, StaysInTheWalksOrderWithItsBoxesThroughMovesOfOneOrManyEntries) {
+    std::vector<GameObject*> roots;
+    for (int i = 0; i < 10; ++i) {
+        roots.push_back(GameObject::create("r" + std::to_string(i)));
+        roots.back()->transform().setPosition(glm::vec3(3.f * static_cast<float>(i), 0.f, 0.f));
+        mesh(roots.back());
+    }
+    std::vector<GameObject*> kids;
+    for (int i = 0; i < 3; ++i) {
+        kids.push_back(GameObject::create("c" + std::to_string(i), roots[3]));
+        kids.back()->transform().setLocalPosition(glm::vec3(0.f, 2.f * static_cast<float>(i + 1), 0.f));
+        mesh(kids.back());
+    }
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"one entry jumps to the end", [&] { roots[0]->transform().setAsLastSibling(); }},
+        {"an object and its children go last", [&] { roots[3]->transform().setAsLastSibling(); }},
+        {"and first", [&] { roots[3]->transform().setAsFirstSibling(); }},
+        {"a root goes under a later one", [&] { roots[5]->setParentObject(roots[8]); }},
+        {"a child becomes a root", [&] { kids[1]->setParentObject(nullptr); }},
+        {"one off and one new at once",
+         [&] {
+             roots[2]->getComponent<MeshRenderer>()->setEnabled(false);
+             mesh(GameObject::create("new", roots[9]));
+         }},
+        {"a branch switched off", [&] { roots[3]->setActive(false); }},
+        {"one kept across loads", [&] { dontDestroyOnLoad(roots[1]); }},
+        {"the branch on again and a second sibling moved",
+         [&] {
+             roots[3]->setActive(true);
+             roots[6]->transform().setSiblingIndex(1);
+         }},
+    };
+    for (const auto& [what, step] : steps) {
+        step();
+        EXPECT_EQ(meshOrder(), walkOrder()) << what;
+        frames(1); // the pass fills the boxes it keeps in the entries
+        for (const MeshRenderer* r : RenderSystem::get().collect(640, 360).meshes) {
+            const Bounds want = r->mesh->bounds().transformed(r->gameObject().transform().localToWorld());
+            const Bounds got = r->worldBounds();
+            EXPECT_EQ(got.min, want.min) << what << ": " << r->gameObject().name();
+            EXPECT_EQ(got.max, want.max) << what << ": " << r->gameObject().name();
+        }
+    }
 }
 
 TEST_F(DrawOrder, ScenesInTheOrderTheyWereMadeAndKeptObjectsLast) {

@@ -159,5 +159,39 @@ TEST_F(Visibility, ParticlesCountAsRenderedWhereTheyFly) {
     EXPECT_TRUE(RenderSystem::get().rendered(*g));
 }
 
+// The box the pass keeps for a renderer follows whatever it was made from: the object, a parent,
+// the mesh put in its place, and moves made while the renderer was switched off.
+TEST_F(Visibility, AMeshsWorldBoxFollowsItsObjectItsParentAndItsMesh) {
+    GameObject* holder = GameObject::create("Holder");
+    GameObject* g = cube("Part", glm::vec3(0.f, 0.f, 10.f), holder);
+    auto* r = g->getComponent<MeshRenderer>();
+    auto expectBox = [&](glm::vec3 centre, float half, const char* what) {
+        const Bounds b = r->worldBounds();
+        EXPECT_NEAR(glm::distance(b.centre(), centre), 0.f, 1e-4f) << what;
+        EXPECT_NEAR(glm::distance(b.extents(), glm::vec3(half)), 0.f, 1e-4f) << what;
+    };
+    frames(1);
+    EXPECT_TRUE(r->isVisible());
+    expectBox({0.f, 0.f, 10.f}, 0.5f, "placed");
+    holder->transform().setPosition(glm::vec3(0.f, 0.f, -20.f)); // behind the camera
+    frames(1);
+    EXPECT_FALSE(r->isVisible());
+    expectBox({0.f, 0.f, -10.f}, 0.5f, "the parent moved");
+
+    // A mesh far larger than the last, swapped in with nothing moving: it reaches into the view.
+    r->mesh = shapes::box(glm::vec3(30.f)).build();
+    frames(1);
+    EXPECT_TRUE(r->isVisible());
+    expectBox({0.f, 0.f, -10.f}, 15.f, "a new mesh");
+
+    r->setEnabled(false);
+    g->transform().setLocalPosition(glm::vec3(0.f, 0.f, 50.f));
+    expectBox({0.f, 0.f, 30.f}, 15.f, "moved while off");
+    r->setEnabled(true);
+    frames(1);
+    EXPECT_TRUE(r->isVisible());
+    expectBox({0.f, 0.f, 30.f}, 15.f, "on again");
+}
+
 } // namespace
 } // namespace rw::test
