@@ -7,6 +7,8 @@
 //  - BM_BusyRunFrameFloor: the same run's frames counted (draw calls, triangles, camera and
 //    smoothing passes), then a bare GL program that asks exactly that much of GL, timed the same
 //    way in the same window: its floor. Run both with LP_NUM_THREADS=8 and =1 (scripts/bench does).
+//  - BM_BusyFramePhases: the same frames with each drawing phase timed on its own, to see where
+//    the time goes (a profile, not in scripts/bench's table).
 //  - BM_LaunchToFirstSplashFrame: from nothing (no window, no font, no shaders) to the first drawn
 //    and presented frame of the splash, which starts building the menu behind it; and on to the
 //    first frame of the menu once a tap lets it in (counter menu_ms).
@@ -182,6 +184,49 @@ void BM_BusyRunFrame(benchmark::State& state) {
     state.counters["peak_rss_MB"] = peakResidentMb();
 }
 BENCHMARK(BM_BusyRunFrame)->Iterations(1800)->Unit(benchmark::kMillisecond);
+
+// Where a busy frame's time goes: each drawing phase waits for GL to finish and is timed (mean
+// milliseconds per frame), beside the rest of the step (simulation, visibility, building the draw
+// lists) and the swap. The waits stop GL from overlapping the phases with the CPU's work, so the sum
+// is more than BM_BusyRunFrame: a profile, not a figure. Not in scripts/bench's table; run it with
+// --benchmark_filter=BM_BusyFramePhases.
+void BM_BusyFramePhases(benchmark::State& state) {
+    GameWindow w(state);
+    if (!w.window) return;
+    auto* gl = dynamic_cast<rw::gl::GlRenderer*>(rw::RenderSystem::get().renderer());
+    if (!gl) {
+        state.SkipWithError("the window has no GL renderer");
+        return;
+    }
+    app::Autopilot::get().replay = true;
+    rw::SceneManager::loadNow(rw::SceneManager::indexOf("GamePlay"));
+    for (int i = 0; i < 300; ++i) w.frame();
+    gl->timePhases(true);
+    using Phase = rw::gl::GlRenderer::Phase;
+    double phases[rw::gl::GlRenderer::kPhaseCount] = {}, rest = 0.0, swap = 0.0;
+    long frames = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        rw::FrameLoop::step(1.0 / 60.0);
+        const auto t1 = Clock::now();
+        w.window->afterFrame();
+        swap += std::chrono::duration<double, std::milli>(Clock::now() - t1).count();
+        double drawn = 0.0;
+        for (int p = 0; p < rw::gl::GlRenderer::kPhaseCount; ++p) {
+            phases[p] += gl->lastFrame().phaseMs[p];
+            drawn += gl->lastFrame().phaseMs[p];
+        }
+        rest += std::chrono::duration<double, std::milli>(t1 - t0).count() - drawn;
+        ++frames;
+    }
+    gl->timePhases(false);
+    const double n = static_cast<double>(std::max(frames, 1L));
+    for (int p = 0; p < rw::gl::GlRenderer::kPhaseCount; ++p)
+        state.counters[std::string(rw::gl::GlRenderer::phaseName(static_cast<Phase>(p))) + "_ms"] = phases[p] / n;
+    state.counters["step_rest_ms"] = rest / n;
+    state.counters["swap_ms"] = swap / n;
+}
+BENCHMARK(BM_BusyFramePhases)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 // What a frame asks of GL and nothing more: the counted draw calls share the counted triangles,
 // which tile the picture once (each pixel shaded once, by a program that only passes a colour

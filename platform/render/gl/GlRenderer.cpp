@@ -21,6 +21,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <unordered_map>
@@ -44,19 +45,22 @@ struct GpuTexture {
 struct MeshProgram {
     GLuint id = 0;
     GLint model, viewProjection, normalMatrix, colour, uvScale, uvOffset, worldUv, lit, emission, ambient, sunDirection,
-        sunColour, pointCount, pointPosition, pointColour, pointRange, texture, useTexture, cameraPosition, fog,
-        fogColour, fogRange;
+        sunColour, pointCount, pointPosition, pointColour, pointRange, texture, cameraPosition, fog, fogColour,
+        fogRange;
 };
 
 struct SkyProgram {
     GLuint id = 0;
+    bool failed = false; // built when a sky first needs it; a driver that refuses it is told once
     GLint inverseViewProjection, cameraPosition, top, horizon, bottom, sunDirection, sunColour, sunSize, stars, clouds,
         cloudColour, cloudNoise;
 };
 
-struct CloudBakeProgram {
-    GLuint id = 0;
-    GLint face;
+// A cube map of something that depends on the view direction alone, baked the first time a sky
+// needs it and kept for every location after.
+struct SkyMap {
+    GLuint texture = 0;
+    bool failed = false;
 };
 
 struct UiProgram {
@@ -72,6 +76,11 @@ struct SmoothingProgram {
 // Texels along a face of the sky's cloud noise: the band's finest octave near the horizon still
 // spans a few of them, and the map takes 1.5 MB.
 constexpr int kCloudNoiseSize = 512;
+// How far the smoothing pass reads around a pixel: its diagonal neighbours, and its two filtered
+// reads at most 4/3 of a pixel off, each blending the texels around it.
+constexpr float kSmoothingReach = 2.f;
+// The sky programs by what they add to the gradient and the sun.
+constexpr int kSkyClouds = 1, kSkyStars = 2, kSkyVariants = 4;
 
 // Where a camera's picture goes before the smoothing pass.
 struct Target {
@@ -201,21 +210,24 @@ struct GlRenderer::State {
     std::string description;
     Look lastLook{};
     bool lookValid = false;
-    MeshProgram mesh;
-    SkyProgram sky;
-    CloudBakeProgram cloudBake;
-    UiProgram ui;
+    MeshProgram plainMesh, texturedMesh;
+    const MeshProgram* boundMesh = nullptr; // null while another program is in use
+    SkyProgram skies[kSkyVariants];
+    UiProgram uiImage, uiPlain, uiText;
     SmoothingProgram smoothing;
     // The programs a 3D camera needs, built at its first frame: a launch shows the splash (the
     // interface program only) without waiting for them.
     bool worldProgramsReady = false;
     bool worldProgramsFailed = false;
-    GLuint cloudNoise = 0;  // baked the first time a sky has clouds
-    GLuint noClouds = 0;    // a one-texel cube of zeros until then
+    SkyMap cloudNoise;
     GlRenderer::FrameStats stats, counting;
+    bool timingPhases = false;
+    std::chrono::steady_clock::time_point phaseStart;
     GLuint emptyVao = 0;
     GLuint streamVao = 0, streamVbo = 0;
     GLuint uiVao = 0, uiVbo = 0;
+    GLuint occluderVao = 0, occluderVbo = 0;
+    GLsizei occluderVertices = 0;
     GLuint white = 0;
     GLuint fontTexture = 0;
     bool fontReady = false;
@@ -236,8 +248,11 @@ struct GlRenderer::State {
     bool init(std::string& error);
     bool initWorldPrograms(std::string& error);
     bool worldPrograms();
-    GLuint cloudNoiseFor(const SkyMaterial& s);
-    void bakeCloudNoise();
+    bool linkMesh(MeshProgram& p, const char* defines, std::string& error);
+    const MeshProgram& useMesh(const Material& m);
+    void useOther(GLuint program);
+    const SkyProgram* skyProgram(int variant);
+    bool bake(SkyMap& map, const char* fragment, int size, GLint filter);
     void drawElements(GLsizei count, std::uintptr_t firstIndex);
     void drawArrays(GLint first, GLsizei count);
     void destroy();
@@ -248,6 +263,7 @@ struct GlRenderer::State {
     void drawAll(const SceneFrame& frame, GLuint targetFbo, int w, int h);
     void drawCamera(const SceneFrame& frame, const CameraFrame& cam, bool clearColour, int w, int h);
     void frameUniforms(const SceneFrame& frame);
+    void meshFrameUniforms(const SceneFrame& frame, const MeshProgram& mesh);
     void materialUniforms(const Material& m, const glm::mat4& model, float worldUv = 0.f);
     void setBlend(const Material& m);
     void drawItem(const DrawItem& d);
@@ -256,76 +272,97 @@ struct GlRenderer::State {
     void drawStream(const std::vector<Vertex>& vertices, const Material& m);
     void drawParticles(const SceneFrame& frame, const CameraFrame& cam);
     void drawTrails(const SceneFrame& frame);
+    void useUi(const UiProgram& p, const glm::mat4& matrix);
     void drawTexts(const SceneFrame& frame);
-    void drawUi(const SceneFrame& frame, int w, int h);
+    void findOccluders(const UiBatch& batch);
+    void drawOccluders(int w, int h);
+    void drawUi(const UiBatch& batch, int w, int h);
     void smoothingPass(GLuint targetFbo, int w, int h);
+    void startPhases();
+    void endPhase(Phase p);
 };
 
 GLint uniform(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
 
-bool GlRenderer::State::initWorldPrograms(std::string& error) {
-    mesh.id = link(shaders::kMeshVertex, shaders::kMeshFragment, error);
-    if (!mesh.id) return false;
-    sky.id = link(shaders::kSkyVertex, shaders::kSkyFragment, error, shaders::kSkyNoise);
-    if (!sky.id) return false;
-    cloudBake.id = link(shaders::kSkyVertex, shaders::kCloudBakeFragment, error, shaders::kSkyNoise);
-    if (!cloudBake.id) return false;
-    smoothing.id = link(shaders::kSkyVertex, shaders::kSmoothingFragment, error);
-    if (!smoothing.id) return false;
+void GlRenderer::State::startPhases() {
+    if (!timingPhases) return;
+    glFinish();
+    phaseStart = std::chrono::steady_clock::now();
+}
 
-    auto u = uniform;
-    const GLuint m = mesh.id;
-    mesh.model = u(m, "uModel");
-    mesh.viewProjection = u(m, "uViewProjection");
-    mesh.normalMatrix = u(m, "uNormalMatrix");
-    mesh.colour = u(m, "uColour");
-    mesh.uvScale = u(m, "uUvScale");
-    mesh.uvOffset = u(m, "uUvOffset");
-    mesh.worldUv = u(m, "uWorldUv");
-    mesh.lit = u(m, "uLit");
-    mesh.emission = u(m, "uEmission");
-    mesh.ambient = u(m, "uAmbient");
-    mesh.sunDirection = u(m, "uSunDirection");
-    mesh.sunColour = u(m, "uSunColour");
-    mesh.pointCount = u(m, "uPointCount");
-    mesh.pointPosition = u(m, "uPointPosition[0]");
-    mesh.pointColour = u(m, "uPointColour[0]");
-    mesh.pointRange = u(m, "uPointRange[0]");
-    mesh.texture = u(m, "uTexture");
-    mesh.useTexture = u(m, "uUseTexture");
-    mesh.cameraPosition = u(m, "uCameraPosition");
-    mesh.fog = u(m, "uFog");
-    mesh.fogColour = u(m, "uFogColour");
-    mesh.fogRange = u(m, "uFogRange");
-    const GLuint s = sky.id;
-    sky.inverseViewProjection = u(s, "uInverseViewProjection");
-    sky.cameraPosition = u(s, "uCameraPosition");
-    sky.top = u(s, "uTop");
-    sky.horizon = u(s, "uHorizon");
-    sky.bottom = u(s, "uBottom");
-    sky.sunDirection = u(s, "uSunDirection");
-    sky.sunColour = u(s, "uSunColour");
-    sky.sunSize = u(s, "uSunSize");
-    sky.stars = u(s, "uStars");
-    sky.clouds = u(s, "uClouds");
-    sky.cloudColour = u(s, "uCloudColour");
-    sky.cloudNoise = u(s, "uCloudNoise");
-    cloudBake.face = u(cloudBake.id, "uFace");
-    smoothing.texture = u(smoothing.id, "uTexture");
-    smoothing.texel = u(smoothing.id, "uTexel");
+void GlRenderer::State::endPhase(Phase p) {
+    if (!timingPhases) return;
+    glFinish();
+    const auto now = std::chrono::steady_clock::now();
+    counting.phaseMs[static_cast<int>(p)] += std::chrono::duration<double, std::milli>(now - phaseStart).count();
+    phaseStart = now;
+}
 
-    const std::uint8_t zero = 0;
-    glGenTextures(1, &noClouds);
-    glBindTexture(GL_TEXTURE_CUBE_MAP, noClouds);
-    for (int face = 0; face < 6; ++face)
-        glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, GL_R8, 1, 1, 0, GL_RED, GL_UNSIGNED_BYTE, &zero);
-    // Sampled as the baked map is, so that a software rasteriser compiles the sky once for both.
-    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    for (GLenum wrap : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T, GL_TEXTURE_WRAP_R})
-        glTexParameteri(GL_TEXTURE_CUBE_MAP, wrap, GL_CLAMP_TO_EDGE);
-    glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
+bool GlRenderer::State::linkMesh(MeshProgram& p, const char* defines, std::string& error) {
+    p.id = link(shaders::kMeshVertex, shaders::kMeshFragment, error, defines);
+    if (!p.id) return false;
+    auto u = [&](const char* name) { return uniform(p.id, name); };
+    p.model = u("uModel");
+    p.viewProjection = u("uViewProjection");
+    p.normalMatrix = u("uNormalMatrix");
+    p.colour = u("uColour");
+    p.uvScale = u("uUvScale");
+    p.uvOffset = u("uUvOffset");
+    p.worldUv = u("uWorldUv");
+    p.lit = u("uLit");
+    p.emission = u("uEmission");
+    p.ambient = u("uAmbient");
+    p.sunDirection = u("uSunDirection");
+    p.sunColour = u("uSunColour");
+    p.pointCount = u("uPointCount");
+    p.pointPosition = u("uPointPosition[0]");
+    p.pointColour = u("uPointColour[0]");
+    p.pointRange = u("uPointRange[0]");
+    p.texture = u("uTexture");
+    p.cameraPosition = u("uCameraPosition");
+    p.fog = u("uFog");
+    p.fogColour = u("uFogColour");
+    p.fogRange = u("uFogRange");
     return true;
+}
+
+bool GlRenderer::State::initWorldPrograms(std::string& error) {
+    if (!linkMesh(plainMesh, "", error) || !linkMesh(texturedMesh, "#define TEXTURED\n", error)) return false;
+    smoothing.id = link(shaders::kFullScreenVertex, shaders::kSmoothingFragment, error);
+    if (!smoothing.id) return false;
+    smoothing.texture = uniform(smoothing.id, "uTexture");
+    smoothing.texel = uniform(smoothing.id, "uTexel");
+    return true;
+}
+
+const SkyProgram* GlRenderer::State::skyProgram(int variant) {
+    SkyProgram& p = skies[variant];
+    if (p.id) return &p;
+    if (p.failed) return nullptr;
+    std::string defines, error;
+    if (variant & kSkyClouds) defines += "#define CLOUDS\n";
+    if (variant & kSkyStars) defines += "#define STARS\n";
+    defines += shaders::kSkyNoise; // the stars' hash
+    p.id = link(shaders::kSkyVertex, shaders::kSkyFragment, error, defines.c_str());
+    if (!p.id) {
+        Log::error("the sky is off: " + error);
+        p.failed = true;
+        return nullptr;
+    }
+    auto u = [&](const char* name) { return uniform(p.id, name); };
+    p.inverseViewProjection = u("uInverseViewProjection");
+    p.cameraPosition = u("uCameraPosition");
+    p.top = u("uTop");
+    p.horizon = u("uHorizon");
+    p.bottom = u("uBottom");
+    p.sunDirection = u("uSunDirection");
+    p.sunColour = u("uSunColour");
+    p.sunSize = u("uSunSize");
+    p.stars = u("uStars");
+    p.clouds = u("uClouds");
+    p.cloudColour = u("uCloudColour");
+    p.cloudNoise = u("uCloudNoise");
+    return &p;
 }
 
 bool GlRenderer::State::worldPrograms() {
@@ -343,10 +380,12 @@ bool GlRenderer::State::worldPrograms() {
 }
 
 bool GlRenderer::State::init(std::string& error) {
-    ui.id = link(shaders::kUiVertex, shaders::kUiFragment, error);
-    if (!ui.id) return false;
-    ui.matrix = uniform(ui.id, "uMatrix");
-    ui.texture = uniform(ui.id, "uTexture");
+    for (auto [p, defines] : {std::pair{&uiImage, ""}, {&uiPlain, "#define PLAIN\n"}, {&uiText, "#define TEXT\n"}}) {
+        p->id = link(shaders::kUiVertex, shaders::kUiFragment, error, defines);
+        if (!p->id) return false;
+        p->matrix = uniform(p->id, "uMatrix");
+        p->texture = uniform(p->id, "uTexture");
+    }
 
     glGenVertexArrays(1, &emptyVao);
     glGenVertexArrays(1, &streamVao);
@@ -358,6 +397,11 @@ bool GlRenderer::State::init(std::string& error) {
     glGenBuffers(1, &uiVbo);
     glBindVertexArray(uiVao);
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
+    uiLayout();
+    glGenVertexArrays(1, &occluderVao);
+    glGenBuffers(1, &occluderVbo);
+    glBindVertexArray(occluderVao);
+    glBindBuffer(GL_ARRAY_BUFFER, occluderVbo);
     uiLayout();
     glBindVertexArray(0);
 
@@ -407,16 +451,17 @@ void GlRenderer::State::destroy() {
         if (t->depth) glDeleteRenderbuffers(1, &t->depth);
         *t = Target{};
     }
-    for (GLuint p : {mesh.id, sky.id, cloudBake.id, ui.id, smoothing.id}) {
+    for (GLuint p : {plainMesh.id, texturedMesh.id, uiImage.id, uiPlain.id, uiText.id, smoothing.id}) {
         if (p) glDeleteProgram(p);
     }
-    for (GLuint t : {cloudNoise, noClouds}) {
-        if (t) glDeleteTextures(1, &t);
+    for (const SkyProgram& p : skies) {
+        if (p.id) glDeleteProgram(p.id);
     }
-    GLuint vaos[] = {emptyVao, streamVao, uiVao};
-    glDeleteVertexArrays(3, vaos);
-    GLuint bufs[] = {streamVbo, uiVbo};
-    glDeleteBuffers(2, bufs);
+    if (cloudNoise.texture) glDeleteTextures(1, &cloudNoise.texture);
+    GLuint vaos[] = {emptyVao, streamVao, uiVao, occluderVao};
+    glDeleteVertexArrays(4, vaos);
+    GLuint bufs[] = {streamVbo, uiVbo, occluderVbo};
+    glDeleteBuffers(3, bufs);
     if (white) glDeleteTextures(1, &white);
     if (fontTexture) glDeleteTextures(1, &fontTexture);
 }
@@ -539,8 +584,15 @@ void GlRenderer::State::ensureTarget(Target& t, int w, int h, bool sampled) {
 }
 
 void GlRenderer::State::frameUniforms(const SceneFrame& frame) {
-    glUseProgram(mesh.id);
-    lookValid = false;
+    for (const MeshProgram* mesh : {&plainMesh, &texturedMesh}) {
+        glUseProgram(mesh->id);
+        boundMesh = mesh;
+        lookValid = false;
+        meshFrameUniforms(frame, *mesh);
+    }
+}
+
+void GlRenderer::State::meshFrameUniforms(const SceneFrame& frame, const MeshProgram& mesh) {
     glUniformMatrix4fv(mesh.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniform3fv(mesh.ambient, 1, glm::value_ptr(RenderSettings::ambientLight()));
     const glm::vec3 sunDir = glm::length(frame.sun.direction) > 0.f ? glm::normalize(frame.sun.direction) : glm::vec3(0.f, -1.f, 0.f);
@@ -565,7 +617,24 @@ void GlRenderer::State::frameUniforms(const SceneFrame& frame) {
     glUniform1i(mesh.texture, 0);
 }
 
+const MeshProgram& GlRenderer::State::useMesh(const Material& m) {
+    const MeshProgram& p = m.texture ? texturedMesh : plainMesh;
+    if (boundMesh != &p) {
+        glUseProgram(p.id);
+        boundMesh = &p;
+        lookValid = false;
+    }
+    return p;
+}
+
+void GlRenderer::State::useOther(GLuint program) {
+    glUseProgram(program);
+    boundMesh = nullptr;
+    lookValid = false;
+}
+
 void GlRenderer::State::materialUniforms(const Material& m, const glm::mat4& model, float worldUv) {
+    const MeshProgram& mesh = useMesh(m);
     glUniformMatrix4fv(mesh.model, 1, GL_FALSE, glm::value_ptr(model));
     const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
     glUniformMatrix3fv(mesh.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
@@ -582,7 +651,6 @@ void GlRenderer::State::materialUniforms(const Material& m, const glm::mat4& mod
     glUniform1f(mesh.worldUv, worldUv);
     glUniform1i(mesh.lit, m.lit ? 1 : 0);
     glUniform3fv(mesh.emission, 1, glm::value_ptr(m.emission));
-    glUniform1i(mesh.useTexture, m.texture ? 1 : 0);
     glUniform1i(mesh.fog, fogMode);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, tex);
@@ -656,23 +724,28 @@ void GlRenderer::State::drawGround(const CameraFrame& cam) {
 
 void GlRenderer::State::drawSky(const glm::mat4& inverseViewProjection) {
     const SkyMaterial& s = RenderSettings::skybox();
-    const GLuint clouds = cloudNoiseFor(s); // may bake, with programs and targets of its own
-    glUseProgram(sky.id);
-    glUniformMatrix4fv(sky.inverseViewProjection, 1, GL_FALSE, glm::value_ptr(inverseViewProjection));
-    glUniform3fv(sky.cameraPosition, 1, glm::value_ptr(eye));
-    glUniform3fv(sky.top, 1, glm::value_ptr(s.top));
-    glUniform3fv(sky.horizon, 1, glm::value_ptr(s.horizon));
-    glUniform3fv(sky.bottom, 1, glm::value_ptr(s.bottom));
+    // Baked first: a bake binds programs and targets of its own.
+    int variant = 0;
+    if (s.clouds > 0.f && bake(cloudNoise, shaders::kCloudBakeFragment, kCloudNoiseSize, GL_LINEAR)) variant |= kSkyClouds;
+    if (s.stars > 0.f) variant |= kSkyStars;
+    const SkyProgram* p = skyProgram(variant);
+    if (!p) return;
+    useOther(p->id);
+    glUniformMatrix4fv(p->inverseViewProjection, 1, GL_FALSE, glm::value_ptr(inverseViewProjection));
+    glUniform3fv(p->cameraPosition, 1, glm::value_ptr(eye));
+    glUniform3fv(p->top, 1, glm::value_ptr(s.top));
+    glUniform3fv(p->horizon, 1, glm::value_ptr(s.horizon));
+    glUniform3fv(p->bottom, 1, glm::value_ptr(s.bottom));
     const glm::vec3 sun = glm::length(s.sunDirection) > 0.f ? glm::normalize(s.sunDirection) : glm::vec3(0.f, 1.f, 0.f);
-    glUniform3fv(sky.sunDirection, 1, glm::value_ptr(sun));
-    glUniform3fv(sky.sunColour, 1, glm::value_ptr(s.sunColour));
-    glUniform1f(sky.sunSize, s.sunSize);
-    glUniform1f(sky.stars, s.stars);
-    glUniform1f(sky.clouds, s.clouds);
-    glUniform3fv(sky.cloudColour, 1, glm::value_ptr(s.cloudColour));
-    glUniform1i(sky.cloudNoise, 1);
+    glUniform3fv(p->sunDirection, 1, glm::value_ptr(sun));
+    glUniform3fv(p->sunColour, 1, glm::value_ptr(s.sunColour));
+    glUniform1f(p->sunSize, s.sunSize);
+    glUniform1f(p->stars, s.stars);
+    glUniform1f(p->clouds, s.clouds);
+    glUniform3fv(p->cloudColour, 1, glm::value_ptr(s.cloudColour));
+    glUniform1i(p->cloudNoise, 1);
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_CUBE_MAP, clouds);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, cloudNoise.texture);
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -682,29 +755,31 @@ void GlRenderer::State::drawSky(const glm::mat4& inverseViewProjection) {
     glBindVertexArray(emptyVao);
     drawArrays(0, 3);
     glDepthMask(GL_TRUE);
-    lookValid = false;
 }
 
-GLuint GlRenderer::State::cloudNoiseFor(const SkyMaterial& s) {
-    if (s.clouds <= 0.f) return noClouds;
-    if (!cloudNoise) bakeCloudNoise();
-    return cloudNoise;
-}
-
-void GlRenderer::State::bakeCloudNoise() {
-    glGenTextures(1, &cloudNoise);
-    glBindTexture(GL_TEXTURE_CUBE_MAP, cloudNoise);
+bool GlRenderer::State::bake(SkyMap& map, const char* fragment, int size, GLint filter) {
+    if (map.texture) return true;
+    if (map.failed) return false;
+    // The bake's program is used once, so it is built here rather than with the others.
+    std::string error;
+    const GLuint program = link(shaders::kFullScreenVertex, fragment, error, shaders::kSkyNoise);
+    if (!program) {
+        Log::error("part of the sky is off: " + error);
+        map.failed = true;
+        return false;
+    }
+    glGenTextures(1, &map.texture);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, map.texture);
     for (int face = 0; face < 6; ++face)
-        glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, GL_R8, kCloudNoiseSize, kCloudNoiseSize, 0, GL_RED,
-                     GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, GL_R8, size, size, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, filter);
     for (GLenum wrap : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T, GL_TEXTURE_WRAP_R})
         glTexParameteri(GL_TEXTURE_CUBE_MAP, wrap, GL_CLAMP_TO_EDGE);
     // OpenGL ES filters across cube faces always; desktop OpenGL only when asked.
     if (epoxy_is_desktop_gl()) glEnable(GL_TEXTURE_CUBE_MAP_SEAMLESS);
     // Each face's (s, t, 1) to its direction, in the order and orientation OpenGL lays faces out.
-    // The face below the horizon stays empty: clouds are only ever looked up above it.
+    // The face below the horizon stays empty: the sky only ever looks these up above it.
     const glm::mat3 faces[5] = {
         {{0.f, 0.f, -1.f}, {0.f, -1.f, 0.f}, {1.f, 0.f, 0.f}},  // +x
         {{0.f, 0.f, 1.f}, {0.f, -1.f, 0.f}, {-1.f, 0.f, 0.f}},  // -x
@@ -721,30 +796,32 @@ void GlRenderer::State::bakeCloudNoise() {
     GLuint fbo = 0;
     glGenFramebuffers(1, &fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glViewport(0, 0, kCloudNoiseSize, kCloudNoiseSize);
+    glViewport(0, 0, size, size);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    glUseProgram(cloudBake.id);
+    useOther(program);
     glBindVertexArray(emptyVao);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_CUBE_MAP_NEGATIVE_Y, cloudNoise, 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_CUBE_MAP_NEGATIVE_Y, map.texture, 0);
     glClearColor(0.f, 0.f, 0.f, 1.f);
     glClear(GL_COLOR_BUFFER_BIT);
+    const GLint face = uniform(program, "uFace");
     for (int i = 0; i < 5; ++i) {
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, targets[i], cloudNoise, 0);
-        glUniformMatrix3fv(cloudBake.face, 1, GL_FALSE, glm::value_ptr(faces[i]));
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, targets[i], map.texture, 0);
+        glUniformMatrix3fv(face, 1, GL_FALSE, glm::value_ptr(faces[i]));
         glDrawArrays(GL_TRIANGLES, 0, 3);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     glDeleteFramebuffers(1, &fbo);
+    glDeleteProgram(program);
     glEnable(GL_DEPTH_TEST);
     glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
+    return true;
 }
 
 void GlRenderer::State::drawStream(const std::vector<Vertex>& vertices, const Material& m) {
     if (vertices.empty()) return;
-    glUseProgram(mesh.id);
     materialUniforms(m, glm::mat4(1.f));
     glDisable(GL_CULL_FACE);
     lookValid = false;
@@ -825,6 +902,12 @@ void GlRenderer::State::drawTrails(const SceneFrame& frame) {
     }
 }
 
+void GlRenderer::State::useUi(const UiProgram& p, const glm::mat4& matrix) {
+    useOther(p.id);
+    glUniformMatrix4fv(p.matrix, 1, GL_FALSE, glm::value_ptr(matrix));
+    glUniform1i(p.texture, 0);
+}
+
 void GlRenderer::State::drawTexts(const SceneFrame& frame) {
     const Font& font = Font::interfaceFont();
     if (!fontReady || frame.texts.empty()) return;
@@ -844,9 +927,7 @@ void GlRenderer::State::drawTexts(const SceneFrame& frame) {
         }
     }
     if (v.empty()) return;
-    glUseProgram(ui.id);
-    glUniformMatrix4fv(ui.matrix, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform1i(ui.texture, 0);
+    useUi(uiText, viewProjection);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, fontTexture);
     glEnable(GL_BLEND);
@@ -885,6 +966,7 @@ void GlRenderer::State::drawCamera(const SceneFrame& frame, const CameraFrame& c
     } else {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
+    drawOccluders(w, h);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glFrontFace(cw ? GL_CW : GL_CCW);
@@ -961,28 +1043,31 @@ void GlRenderer::State::drawCamera(const SceneFrame& frame, const CameraFrame& c
     });
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    endPhase(Phase::Prepare);
     for (const DrawItem& d : opaque) drawItem(d);
+    endPhase(Phase::Solids);
     drawGround(cam);
+    endPhase(Phase::Ground);
     // The sky goes in after the solid things, at the far plane, so it is shaded only where nothing
     // covers it: on a software rasteriser that is most of the frame's cost saved.
     if (clearColour && RenderSettings::skyEnabled()) {
         drawSky(glm::inverse(viewProjection));
-        glUseProgram(mesh.id);
     }
+    endPhase(Phase::Sky);
 
     std::stable_sort(blended.begin(), blended.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
         return a.distance > b.distance;
     });
     drawTrails(frame);
-    glUseProgram(mesh.id);
     for (const DrawItem& d : blended) {
         setBlend(*d.material);
         drawItem(d);
     }
-    glUseProgram(mesh.id);
+    endPhase(Phase::Blended);
     drawParticles(frame, cam);
     drawTexts(frame);
+    endPhase(Phase::Particles);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }
@@ -990,10 +1075,12 @@ void GlRenderer::State::drawCamera(const SceneFrame& frame, const CameraFrame& c
 void GlRenderer::State::smoothingPass(GLuint targetFbo, int w, int h) {
     glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
     glViewport(0, 0, w, h);
+    // The interface's opaque places are not left out here as they are from the scene: clearing
+    // and testing depth over the whole screen costs more than a banner's worth of smoothing.
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    glUseProgram(smoothing.id);
+    useOther(smoothing.id);
     glUniform1i(smoothing.texture, 0);
     glUniform2f(smoothing.texel, 1.f / static_cast<float>(w), 1.f / static_cast<float>(h));
     glActiveTexture(GL_TEXTURE0);
@@ -1002,11 +1089,60 @@ void GlRenderer::State::smoothingPass(GLuint targetFbo, int w, int h) {
     drawArrays(0, 3);
     ++counting.smoothingPasses;
     glEnable(GL_DEPTH_TEST);
+    endPhase(Phase::Smoothing);
 }
 
-void GlRenderer::State::drawUi(const SceneFrame& frame, int w, int h) {
-    const Font& font = Font::interfaceFont();
-    const UiBatch batch = buildUi(frame.canvases, fontReady ? &font : nullptr);
+void GlRenderer::State::findOccluders(const UiBatch& batch) {
+    // Flat opaque images laid square on the screen (most of them two triangles): inside them,
+    // by their corner rounding, half a pixel of edge smoothing and the smoothing pass's reach,
+    // every pixel ends up the image's own colour whatever the scene drew there.
+    std::vector<UiVertex3> v;
+    for (const UiDraw& d : batch.draws) {
+        if (d.source != UiDraw::Source::White) continue;
+        for (std::uint32_t i = d.first; i + 6 <= d.first + d.count; i += 6) {
+            const UiVertex* q = &batch.vertices[i];
+            const glm::vec2 centre = q[0].position - q[0].local;
+            bool square = q[0].colour.a >= 1.f && q[0].shape.w == 0.f;
+            glm::vec2 lo(0.f), hi(0.f);
+            for (int k = 0; k < 6 && square; ++k) {
+                square = q[k].colour.a >= 1.f && q[k].shape == q[0].shape &&
+                         glm::all(glm::lessThan(glm::abs(q[k].position - q[k].local - centre), glm::vec2(1e-3f)));
+                lo = glm::min(lo, q[k].local);
+                hi = glm::max(hi, q[k].local);
+            }
+            const glm::vec2 half(q[0].shape.x, q[0].shape.y);
+            // Two triangles that make the whole rectangle, not a partly filled one.
+            if (!square || glm::any(glm::greaterThan(glm::abs(lo + half) + glm::abs(hi - half), glm::vec2(1e-3f)))) continue;
+            const glm::vec2 inner = half - glm::vec2(q[0].shape.z + 0.5f + kSmoothingReach);
+            if (inner.x <= 0.f || inner.y <= 0.f) continue;
+            const glm::vec2 a = centre - inner, b = centre + inner;
+            for (glm::vec2 p : {a, glm::vec2(b.x, a.y), b, a, b, glm::vec2(a.x, b.y)})
+                v.push_back({glm::vec3(p, 1.f), glm::vec2(0.f), glm::vec4(1.f), glm::vec2(0.f), glm::vec4(0.f)});
+        }
+    }
+    occluderVertices = static_cast<GLsizei>(v.size());
+    if (v.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, occluderVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(UiVertex3)), v.data(), GL_STREAM_DRAW);
+}
+
+void GlRenderer::State::drawOccluders(int w, int h) {
+    // Nearest depth where they are, so that nothing behind them is shaded; the colour is left alone.
+    if (occluderVertices == 0) return;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_ALWAYS);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    useUi(uiPlain, glm::ortho(0.f, static_cast<float>(w), 0.f, static_cast<float>(h), -1.f, 1.f));
+    glBindVertexArray(occluderVao);
+    drawArrays(0, occluderVertices);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthFunc(GL_LEQUAL);
+}
+
+void GlRenderer::State::drawUi(const UiBatch& batch, int w, int h) {
     if (batch.vertices.empty()) return;
     std::vector<UiVertex3> v;
     v.reserve(batch.vertices.size());
@@ -1017,16 +1153,19 @@ void GlRenderer::State::drawUi(const SceneFrame& frame, int w, int h) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(ui.id);
     const glm::mat4 ortho = glm::ortho(0.f, static_cast<float>(w), 0.f, static_cast<float>(h), -1.f, 1.f);
-    glUniformMatrix4fv(ui.matrix, 1, GL_FALSE, glm::value_ptr(ortho));
-    glUniform1i(ui.texture, 0);
+    const UiProgram* bound = nullptr;
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(uiVao);
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(UiVertex3)), v.data(), GL_STREAM_DRAW);
     for (const UiDraw& d : batch.draws) {
         if (d.count == 0) continue;
+        const UiProgram& p = d.source == UiDraw::Source::Font    ? uiText
+                             : d.source == UiDraw::Source::White ? uiPlain
+                                                                 : uiImage;
+        if (bound != &p) useUi(p, ortho);
+        bound = &p;
         GLuint tex = white;
         if (d.source == UiDraw::Source::Font) tex = fontTexture;
         if (d.source == UiDraw::Source::Sprite) tex = texture(d.sprite);
@@ -1045,6 +1184,10 @@ void GlRenderer::State::drawAll(const SceneFrame& frame, GLuint targetFbo, int w
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     counting = FrameStats{};
+    startPhases();
+    const Font& font = Font::interfaceFont();
+    const UiBatch batch = buildUi(frame.canvases, fontReady ? &font : nullptr);
+    findOccluders(batch);
     bool first = true;
     for (const CameraFrame& cam : frame.cameras) {
         if (!worldPrograms()) break;
@@ -1063,8 +1206,9 @@ void GlRenderer::State::drawAll(const SceneFrame& frame, GLuint targetFbo, int w
         first = false;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
-    drawUi(frame, w, h);
+    drawUi(batch, w, h);
     glBindVertexArray(0);
+    endPhase(Phase::Interface);
     stats = counting;
     // A launch's first frames are the splash's, interface only: the 3D programs are built after the
     // first has been shown, while the splash stays up, rather than before it.
@@ -1095,6 +1239,23 @@ std::unique_ptr<GlRenderer> GlRenderer::create(std::string& error) {
 const std::string& GlRenderer::description() const { return s_->description; }
 
 const GlRenderer::FrameStats& GlRenderer::lastFrame() const { return s_->stats; }
+
+void GlRenderer::timePhases(bool on) { s_->timingPhases = on; }
+
+const char* GlRenderer::phaseName(Phase p) {
+    switch (p) {
+    case Phase::Prepare: return "prepare";
+    case Phase::Solids: return "solids";
+    case Phase::Ground: return "ground";
+    case Phase::Sky: return "sky";
+    case Phase::Blended: return "blended";
+    case Phase::Particles: return "particles";
+    case Phase::Smoothing: return "smoothing";
+    case Phase::Interface: return "interface";
+    case Phase::Count: break;
+    }
+    return "?";
+}
 
 void GlRenderer::draw(const SceneFrame& frame, int width, int height) { s_->drawAll(frame, 0, width, height); }
 

@@ -22,14 +22,23 @@ public:
     // What the context says it is, for the log.
     const std::string& description() const;
 
+    // The parts of a frame, in the order they are drawn.
+    enum class Phase { Prepare, Solids, Ground, Sky, Blended, Particles, Smoothing, Interface, Count };
+    static constexpr int kPhaseCount = static_cast<int>(Phase::Count);
+    static const char* phaseName(Phase p);
+
     // What the last drawn frame asked of GL, for benchmarks that compare it with a bare program.
     struct FrameStats {
         int drawCalls = 0;
         long triangles = 0;
         int cameraPasses = 0;    // cameras drawn
         int smoothingPasses = 0; // full-screen anti-aliasing passes
+        double phaseMs[kPhaseCount] = {}; // only while phases are timed
     };
     const FrameStats& lastFrame() const;
+    // Waits for GL to finish after each phase and times it, to find where a frame's time goes. The
+    // waits make the whole frame slower: a profiling aid, never on while playing.
+    void timePhases(bool on);
 
     struct State;
 

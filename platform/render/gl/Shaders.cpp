@@ -54,13 +54,14 @@ void main() {
 }
 )";
 
+// Built twice, with TEXTURED defined and without: a software rasteriser runs both sides of a branch
+// for every pixel, so an untextured material would pay for a filtered read it throws away.
 const char* const kMeshFragment = R"(
 in vec4 vColour;
 in vec2 vUv;
 in vec3 vWorld;
 
 uniform sampler2D uTexture;
-uniform int uUseTexture;
 uniform vec3 uCameraPosition;
 uniform int uFog;          // 0 none, 1 toward the fog colour, 2 toward black (glows)
 uniform vec3 uFogColour;
@@ -70,7 +71,9 @@ out vec4 fragColour;
 
 void main() {
     vec4 c = vColour;
-    if (uUseTexture == 1) c *= texture(uTexture, vUv);
+#ifdef TEXTURED
+    c *= texture(uTexture, vUv);
+#endif
     if (uFog != 0) {
         float d = length(vWorld - uCameraPosition);
         float f = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
@@ -80,12 +83,24 @@ void main() {
 }
 )";
 
-const char* const kSkyVertex = R"(
+const char* const kFullScreenVertex = R"(
 out vec2 vNdc;
 void main() {
     // One triangle that covers the screen, from the vertex number alone.
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
     vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+// The sky's view ray comes from the corners: the triangle lies at w = 1, so the ray interpolates
+// exactly, and each pixel is spared a matrix product.
+const char* const kSkyVertex = R"(
+uniform mat4 uInverseViewProjection;
+out vec4 vRay;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vRay = uInverseViewProjection * vec4(p, 1.0, 1.0);
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
@@ -109,10 +124,10 @@ float noise(vec2 p) {
 }
 )";
 
+// Built with CLOUDS and STARS defined or not, for the same reason as the mesh program's texture.
 const char* const kSkyFragment = R"(
-in vec2 vNdc;
+in vec4 vRay;
 
-uniform mat4 uInverseViewProjection;
 uniform vec3 uCameraPosition;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
@@ -128,11 +143,11 @@ uniform samplerCube uCloudNoise;
 out vec4 fragColour;
 
 void main() {
-    vec4 w = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(w.xyz / w.w - uCameraPosition);
+    vec3 dir = normalize(vRay.xyz / vRay.w - uCameraPosition);
     float y = dir.y;
-    vec3 col = y >= 0.0 ? mix(uHorizon, uTop, pow(clamp(y, 0.0, 1.0), 0.55))
-                        : mix(uHorizon, uBottom, pow(clamp(-y, 0.0, 1.0), 0.35));
+    // One power for both halves: the exponent is chosen, not the result of two.
+    bool up = y >= 0.0;
+    vec3 col = mix(uHorizon, up ? uTop : uBottom, pow(min(abs(y), 1.0), up ? 0.55 : 0.35));
     if (uSunSize > 0.0) {
         // Small angles: 1 - cos(a) is about a * a / 2, which spares an arc cosine per pixel.
         float a2 = max(2.0 * (1.0 - dot(dir, normalize(uSunDirection))), 0.0);
@@ -141,16 +156,21 @@ void main() {
         float glow = exp(-a2 / (s2 * 40.0));
         col += uSunColour * (disc + 0.35 * glow);
     }
-    if (uClouds > 0.0 && y > 0.0) {
+#ifdef CLOUDS
+    if (y > 0.0) {
         float n = texture(uCloudNoise, dir).r;
         float cover = smoothstep(1.0 - uClouds, 1.0 - uClouds + 0.3, n) * smoothstep(0.0, 0.25, y);
         col = mix(col, uCloudColour, cover * 0.85);
     }
-    if (uStars > 0.0 && y > 0.0) {
-        vec3 cell = floor(dir * 260.0);
-        float h = hash(cell);
+#endif
+#ifdef STARS
+    // One hash per pixel, no map: a star map sharp enough to keep a star's edge within a pixel
+    // takes 6 MB, and one sine costs a software rasteriser about what a cube-map read does.
+    if (y > 0.0) {
+        float h = hash(floor(dir * 260.0));
         col += vec3(smoothstep(0.9965, 1.0, h)) * uStars * smoothstep(0.02, 0.25, y);
     }
+#endif
     fragColour = vec4(col, 1.0);
 }
 )";
@@ -193,6 +213,8 @@ void main() {
 }
 )";
 
+// Built with TEXT defined for the font's draws, PLAIN for flat colours (no picture to read) and
+// neither for pictures: a software rasteriser would run every branch for every pixel.
 const char* const kUiFragment = R"(
 in vec2 vUv;
 in vec4 vColour;
@@ -204,21 +226,25 @@ uniform sampler2D uTexture;
 out vec4 fragColour;
 
 void main() {
-    if (vShape.w > 0.5) {
-        // Text: the atlas holds distances to the glyph's edge, 0.5 on the edge.
-        float d = texture(uTexture, vUv).r;
-        float w = max(fwidth(d) * 0.75, 0.004);
-        float a = smoothstep(0.5 - w, 0.5 + w, d);
-        fragColour = vec4(vColour.rgb, vColour.a * a);
-    } else {
-        vec4 c = vColour * texture(uTexture, vUv);
-        // Rounded rectangle: signed distance to the edge in pixels, half a pixel of smoothing.
-        float r = vShape.z;
-        vec2 q = abs(vLocal) - (vShape.xy - vec2(r));
-        float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
-        c.a *= clamp(0.5 - dist, 0.0, 1.0);
-        fragColour = c;
-    }
+#ifdef TEXT
+    // The atlas holds distances to the glyph's edge, 0.5 on the edge.
+    float d = texture(uTexture, vUv).r;
+    float w = max(fwidth(d) * 0.75, 0.004);
+    float a = smoothstep(0.5 - w, 0.5 + w, d);
+    fragColour = vec4(vColour.rgb, vColour.a * a);
+#else
+#ifdef PLAIN
+    vec4 c = vColour;
+#else
+    vec4 c = vColour * texture(uTexture, vUv);
+#endif
+    // Rounded rectangle: signed distance to the edge in pixels, half a pixel of smoothing.
+    float r = vShape.z;
+    vec2 q = abs(vLocal) - (vShape.xy - vec2(r));
+    float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+    c.a *= clamp(0.5 - dist, 0.0, 1.0);
+    fragColour = c;
+#endif
 }
 )";
 

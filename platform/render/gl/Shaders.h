@@ -5,8 +5,9 @@ namespace rw::gl::shaders {
 
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
+extern const char* const kFullScreenVertex; // one triangle over the whole target
 extern const char* const kSkyVertex;
-extern const char* const kSkyNoise; // functions the two below use
+extern const char* const kSkyNoise; // functions the sky and the cloud bake use
 extern const char* const kSkyFragment;
 extern const char* const kCloudBakeFragment;
 extern const char* const kUiVertex;

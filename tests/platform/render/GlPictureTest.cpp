@@ -11,11 +11,15 @@
 #include "platform/render/Shapes.h"
 #include "platform/render/StaticBatch.h"
 #include "platform/render/TextMesh.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/UiBuild.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <set>
+#include <utility>
 
 namespace rw::test {
 namespace {
@@ -155,6 +159,65 @@ TEST_F(GlPicture, CloudsCoverTheSkyAboveTheHorizonOnlyWhenTheSkyHasThem) {
     EXPECT_EQ(reddish(clear), 0u);
 }
 
+// Stars come from a map baked once: small bright points over a black sky, above the horizon only,
+// and none once the sky has no stars.
+TEST_F(GlPicture, StarsDotTheSkyAboveTheHorizonOnlyWhenTheSkyHasThem) {
+    SkyMaterial sky;
+    sky.top = sky.horizon = sky.bottom = {0.f, 0.f, 0.f};
+    sky.sunSize = 0.f;
+    sky.stars = 1.f;
+    RenderSettings::setSkybox(sky);
+    camera({0.f, 1.f, 0.f}, -10.f); // the horizon a little below the middle
+    auto bright = [](const Picture& pic, int fromRow, int toRow) {
+        std::size_t n = 0;
+        for (int y = fromRow; y < toRow; ++y)
+            for (int x = 0; x < pic.width; ++x) n += pixel(pic, x, y).r > 60;
+        return n;
+    };
+    Picture starry;
+    RW_NEED_PICTURE(starry);
+    const std::size_t above = bright(starry, 0, starry.height / 3);
+    EXPECT_GT(above, 0u);
+    EXPECT_LT(above, static_cast<std::size_t>(starry.width * starry.height / 3 / 50)); // points, not a glow
+    EXPECT_EQ(bright(starry, starry.height * 3 / 4, starry.height), 0u);
+    RenderSettings::skybox().stars = 0.f;
+    frames(1);
+    Picture clear;
+    ASSERT_TRUE(picture(clear));
+    EXPECT_EQ(bright(clear, 0, clear.height), 0u);
+}
+
+// Textured and plain materials are drawn by programs of their own: both must get the camera and
+// their own colours when they share a frame, in either order.
+TEST_F(GlPicture, TexturedAndPlainThingsShareAFrame) {
+    RenderSettings::setSkyEnabled(false);
+    camera({0.f, 0.f, -10.f}, 0.f);
+    const TextureRef yellow = Texture::generate(4, 4, [](glm::vec2) { return glm::vec4(1.f, 1.f, 0.f, 1.f); });
+    for (auto [x, textured] : {std::pair{-5.f, false}, {0.f, true}, {5.f, false}}) {
+        GameObject* g = GameObject::create(textured ? "Textured" : "Plain");
+        g->transform().setPosition({x, 0.f, 0.f});
+        Material m = textured ? Material::opaque({1.f, 1.f, 1.f, 1.f}, yellow) : Material::opaque({1.f, 0.f, 0.f, 1.f});
+        m.lit = false;
+        m.fogged = false;
+        g->addComponent<MeshRenderer>(shapes::box(glm::vec3(2.f)).build(), m);
+    }
+    frames(1);
+    Picture p;
+    RW_NEED_PICTURE(p);
+    int redLeft = 0, redRight = 0;
+    for (int x = 0; x < p.width; ++x) {
+        const glm::ivec4 c = pixel(p, x, p.height / 2);
+        const bool red = c.r > 200 && c.g < 40 && c.b < 40;
+        (x < p.width / 2 ? redLeft : redRight) += red;
+    }
+    EXPECT_GT(redLeft, 10);
+    EXPECT_GT(redRight, 10);
+    const glm::ivec4 middle = pixel(p, p.width / 2, p.height / 2);
+    EXPECT_GT(middle.r, 200);
+    EXPECT_GT(middle.g, 200);
+    EXPECT_LT(middle.b, 40);
+}
+
 TEST_F(GlPicture, ABatchedPartThatIsSwitchedOffStopsDrawing) {
     RenderSettings::setSkyEnabled(false);
     camera({0.f, 0.f, -10.f}, 0.f);
@@ -214,6 +277,38 @@ TEST_F(GlPicture, TheInterfaceDrawsOverTheSceneWithTextAndRoundedCorners) {
     int white = 0;
     for (int x = 40; x < p.width - 40; ++x) white += pixel(p, x, p.height / 2).g > 200;
     EXPECT_GT(white, 10);
+}
+
+// The scene is not drawn under an opaque panel: the picture must come out as if it were, smoothed
+// edges next to the panel included. A panel a hair short of opaque is drawn over the whole scene.
+TEST_F(GlPicture, AnOpaquePanelCoversTheSceneAsIfItWereDrawnBehindIt) {
+    RenderSettings::setSkyEnabled(false);
+    GameObject* cam = camera({0.f, 0.f, -10.f}, 0.f);
+    cam->addComponent<AntiAliasing>();
+    for (float x : {-4.f, 0.f, 4.f}) {
+        GameObject* b = box("Box", {x, 0.f, 0.f}, {1.f, 1.f, 1.f, 1.f});
+        b->transform().setRotation(eulerToQuat(glm::vec3(0.f, 0.f, 20.f))); // slanted edges at the panel's sides
+    }
+    GameObject* canvas = ui::makeCanvas("Canvas");
+    Image* panel = ui::makeImage(canvas, "Panel", RectLayout::centred({500.f, 300.f}), glm::vec4(0.2f, 0.6f, 0.2f, 1.f));
+    panel->cornerRadius = 40.f;
+    auto drawn = [&](float alpha) {
+        panel->colour.a = alpha;
+        frames(1);
+        Picture p;
+        EXPECT_TRUE(picture(p));
+        return p;
+    };
+    Picture probe;
+    RW_NEED_PICTURE(probe);
+    const Picture opaque = drawn(1.f), seeThrough = drawn(0.9999f);
+    ASSERT_EQ(opaque.rgba.size(), seeThrough.rgba.size());
+    int worst = 0;
+    for (std::size_t i = 0; i < opaque.rgba.size(); ++i) worst = std::max(worst, std::abs(opaque.rgba[i] - seeThrough.rgba[i]));
+    EXPECT_LE(worst, 1);
+    // The panel is there, and so are the boxes beside it.
+    EXPECT_GT(pixel(opaque, opaque.width / 2, opaque.height / 2).g, 140);
+    EXPECT_GT(pixel(opaque, opaque.width / 2 - 75, opaque.height / 2).r, 200);
 }
 
 TEST_F(GlPicture, ThreeDimensionalTextReadsFromACameraLookingAtIt) {
