@@ -5,7 +5,9 @@
 // Their floors hand that census to Bullet alone, with nothing of the game around it: the same
 // shapes, kinds and poses, kinematic bodies moved along their recorded velocities and dynamic ones
 // driven at theirs, riding triggers placed on their bodies, one step of the same fixed step at a
-// time. Each reports simulated seconds per wall-clock second.
+// time. A kinematic body with triggers alone (a bullet) stays out of the broadphase there as in the
+// game: each step its triggers ask Bullet's contactTest what they overlap, and one another where their
+// bounds meet. Each reports simulated seconds per wall-clock second.
 #include "ScriptedSteering.h"
 #include "app/Autopilot.h"
 #include "content/BuildList.h"
@@ -273,16 +275,33 @@ std::unique_ptr<btCollisionShape> shapeOf(const ShapeRecord& r) {
 // The pairs the game lets touch: a trigger needs a body on one side, solids a dynamic body.
 enum Role : int { StaticSolid = 0, StaticTrigger = 1, KinematicSolid = 2, DynamicSolid = 3, RidingTrigger = 4 };
 
+bool floorMayTouch(const btCollisionObject* a, const btCollisionObject* b) {
+    if (a->getUserPointer() && a->getUserPointer() == b->getUserPointer()) return false; // one body
+    const int ra = a->getUserIndex(), rb = b->getUserIndex();
+    const auto trigger = [](int r) { return r == StaticTrigger || r == RidingTrigger; };
+    const auto body = [](int r) { return r >= KinematicSolid; };
+    if (trigger(ra) || trigger(rb)) return body(ra) || body(rb);
+    return ra == DynamicSolid || rb == DynamicSolid;
+}
+
 struct FloorFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-        const auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
-        const auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
-        if (a->getUserPointer() && a->getUserPointer() == b->getUserPointer()) return false; // one body
-        const int ra = a->getUserIndex(), rb = b->getUserIndex();
-        const auto trigger = [](int r) { return r == StaticTrigger || r == RidingTrigger; };
-        const auto body = [](int r) { return r >= KinematicSolid; };
-        if (trigger(ra) || trigger(rb)) return body(ra) || body(rb);
-        return ra == DynamicSolid || rb == DynamicSolid;
+        return floorMayTouch(static_cast<const btCollisionObject*>(p0->m_clientObject),
+                             static_cast<const btCollisionObject*>(p1->m_clientObject));
+    }
+};
+
+// Counts what a looked-for trigger touches, so that the work is not optimised away.
+struct FloorTouches : btCollisionWorld::ContactResultCallback {
+    const btCollisionObject* self = nullptr;
+    long touches = 0;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return floorMayTouch(self, static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    }
+    btScalar addSingleResult(btManifoldPoint& p, const btCollisionObjectWrapper*, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        if (p.getDistance() <= 0.01f) ++touches;
+        return 0;
     }
 };
 
@@ -348,14 +367,17 @@ public:
             }
             for (Trigger& tr : b.triggers) {
                 tr.object->setWorldTransform(b.body->getWorldTransform() * tr.local);
-                world_.updateSingleAabb(tr.object.get());
+                if (!b.lookedFor) world_.updateSingleAabb(tr.object.get());
             }
         }
+        lookUpTriggers();
         for (auto& [id, b] : bodies_) {
             if (b.vehicle) b.vehicle->updateVehicle(dt);
         }
         world_.stepSimulation(dt, 0, dt);
     }
+
+    long touches() const { return touches_.touches; }
 
 private:
     struct Static {
@@ -370,6 +392,7 @@ private:
     };
     struct Body {
         bool kinematic = false;
+        bool lookedFor = false; // kinematic with triggers alone: kept out of the broadphase
         btVector3 velocity{0, 0, 0};
         std::vector<std::unique_ptr<btCollisionShape>> shapes;
         std::unique_ptr<btCompoundShape> compound;
@@ -411,7 +434,9 @@ private:
         if (r.kinematic)
             b.body->setCollisionFlags(b.body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
         b.body->forceActivationState(DISABLE_DEACTIVATION);
-        world_.addRigidBody(b.body.get());
+        b.lookedFor = r.kinematic && r.wheelRadii.empty() && b.compound->getNumChildShapes() == 0 &&
+                      std::any_of(r.shapes.begin(), r.shapes.end(), [](const ShapeRecord& s) { return s.trigger; });
+        if (!b.lookedFor) world_.addRigidBody(b.body.get());
         for (const ShapeRecord& s : r.shapes) {
             if (!s.trigger) continue;
             Trigger t{shapeOf(s), std::make_unique<btCollisionObject>(), bt(s.position, s.rotation)};
@@ -422,7 +447,7 @@ private:
             t.object->setUserIndex(RidingTrigger);
             t.object->forceActivationState(DISABLE_DEACTIVATION);
             t.object->setWorldTransform(b.body->getWorldTransform() * t.local);
-            world_.addCollisionObject(t.object.get());
+            if (!b.lookedFor) world_.addCollisionObject(t.object.get());
             b.triggers.push_back(std::move(t));
         }
         if (!r.kinematic && !r.wheelRadii.empty()) {
@@ -440,8 +465,31 @@ private:
     }
 
     void drop(Body& b) {
+        if (b.lookedFor) return;
         for (Trigger& t : b.triggers) world_.removeCollisionObject(t.object.get());
         world_.removeRigidBody(b.body.get());
+    }
+
+    void lookUpTriggers() {
+        std::vector<btCollisionObject*> triggers;
+        for (auto& [id, b] : bodies_) {
+            if (!b.lookedFor) continue;
+            for (Trigger& t : b.triggers) triggers.push_back(t.object.get());
+        }
+        std::vector<std::pair<btVector3, btVector3>> bounds(triggers.size());
+        for (std::size_t i = 0; i < triggers.size(); ++i) {
+            triggers[i]->getCollisionShape()->getAabb(triggers[i]->getWorldTransform(), bounds[i].first,
+                                                      bounds[i].second);
+        }
+        for (std::size_t i = 0; i < triggers.size(); ++i) {
+            touches_.self = triggers[i];
+            world_.contactTest(triggers[i], touches_);
+            for (std::size_t j = i + 1; j < triggers.size(); ++j) {
+                if (TestAabbAgainstAabb2(bounds[i].first, bounds[i].second, bounds[j].first, bounds[j].second) &&
+                    floorMayTouch(triggers[i], triggers[j]))
+                    world_.contactPairTest(triggers[i], triggers[j], touches_);
+            }
+        }
     }
 
     btDefaultCollisionConfiguration config_;
@@ -450,6 +498,7 @@ private:
     btSequentialImpulseConstraintSolver solver_;
     btDiscreteDynamicsWorld world_;
     FloorFilter filter_;
+    FloorTouches touches_;
     std::map<long, Static> statics_;
     std::map<long, Body> bodies_;
 };
@@ -463,6 +512,7 @@ double floorRun(const Census& census) {
         world.apply(s);
         for (int i = 0; i < kStepsPerSample; ++i) world.step(dt);
     }
+    benchmark::DoNotOptimize(world.touches());
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
 }
 

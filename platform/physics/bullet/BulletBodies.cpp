@@ -76,7 +76,13 @@ void BulletWorld::changeKind(BodyState& s) {
     b.setDeactivationTime(0.f);
     configure(s);
     b.setCenterOfMassTransform(b.getWorldTransform());
-    dynamics_->addRigidBody(&b);
+    // Whether its triggers are looked for or kept in the broadphase follows its kind; the sync's
+    // rebuild moves them.
+    if (wantsLookup(s) != s.lookedFor) {
+        s.shapeDirty = true;
+        dirty_ = true;
+    }
+    join(s);
 }
 
 btTransform BulletWorld::centerOfMassTransform(const BodyState& s) const {

@@ -11,10 +11,6 @@ namespace rw::bullet {
 
 namespace {
 
-// A point this close counts as touching. Resting pairs sit well inside it, so they never flicker
-// between touching and not.
-constexpr float kContactOffset = 0.01f;
-
 void collectBehaviours(const GameObject& g, std::vector<Ref<Behaviour>>& out) {
     for (const auto& c : g.components()) {
         if (auto* b = dynamic_cast<Behaviour*>(c.get())) out.emplace_back(b);
@@ -39,6 +35,15 @@ std::vector<BulletWorld::Event> BulletWorld::gather() {
         ContactPoint contact; // as a sees it
     };
     std::vector<Point> points;
+    const auto pointOf = [&points](ColliderState* c0, ColliderState* c1) -> Point& {
+        const bool swap = c1->owner->serial() < c0->owner->serial();
+        Point& q = points.emplace_back();
+        q.a = swap ? c1 : c0;
+        q.b = swap ? c0 : c1;
+        q.key = {q.a->owner->serial(), q.b->owner->serial(), q.a->key.trigger || q.b->key.trigger};
+        return q;
+    };
+    for (const auto& [c0, c1] : triggerTouches_) pointOf(c0, c1);
     const int manifolds = dispatcher_->getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
@@ -50,12 +55,9 @@ std::vector<BulletWorld::Event> BulletWorld::gather() {
             ColliderState* c0 = colliderOf(t0, p.m_index0);
             ColliderState* c1 = colliderOf(t1, p.m_index1);
             if (!c0 || !c1 || c0 == c1) continue;
-            const bool swap = c1->owner->serial() < c0->owner->serial();
-            Point& q = points.emplace_back();
-            q.a = swap ? c1 : c0;
-            q.b = swap ? c0 : c1;
-            q.key = {q.a->owner->serial(), q.b->owner->serial(), q.a->key.trigger || q.b->key.trigger};
+            Point& q = pointOf(c0, c1);
             if (q.key.trigger) continue;
+            const bool swap = q.a != c0;
             q.solid = true;
             // Bullet's normal points from body 1 toward body 0.
             const glm::vec3 normal = toGlm(p.m_normalWorldOnB) * (swap ? -1.f : 1.f);

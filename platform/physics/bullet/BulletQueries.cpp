@@ -58,6 +58,18 @@ std::vector<RaycastHit> BulletWorld::raycast(const glm::vec3& origin, const glm:
         std::vector<Found> found;
     } callback(*this, hitTriggers, all);
     dynamics_->rayTest(from, to, callback);
+    if (hitTriggers) {
+        // Looked-for triggers are not in the broadphase the ray walks; each is tested as it would be there.
+        const btTransform fromT(btQuaternion::getIdentity(), from);
+        const btTransform toT(btQuaternion::getIdentity(), to);
+        for (auto& b : bodies_) {
+            if (!b->lookedFor) continue;
+            for (ColliderState* c : b->triggers) {
+                btCollisionWorld::rayTestSingle(fromT, toT, c->object.get(), c->object->getCollisionShape(),
+                                                c->object->getWorldTransform(), callback);
+            }
+        }
+    }
 
     std::stable_sort(callback.found.begin(), callback.found.end(),
                      [](const Found& a, const Found& b) { return a.fraction < b.fraction; });

@@ -127,8 +127,11 @@ void BulletWorld::syncBody(BodyState& s) {
 
 void BulletWorld::rebuildShape(BodyState& s) {
     btRigidBody& b = *s.body;
-    const bool inWorld = b.isInWorld();
-    if (inWorld) dynamics_->removeRigidBody(&b);
+    const bool inWorld = b.isInWorld() || s.lookedFor;
+    if (b.isInWorld()) dynamics_->removeRigidBody(&b);
+    // Leaving the world ends its pairs there; so it does for the ones looked up.
+    for (const ColliderState* c : s.colliders) forgetTouches(c);
+    s.lookedFor = wantsLookup(s);
 
     glm::vec3 com(0.f);
     if (hasExplicitCenterOfMass(*s.owner)) {
@@ -154,7 +157,7 @@ void BulletWorld::rebuildShape(BodyState& s) {
     for (std::size_t i = 0; i < s.colliders.size(); ++i) {
         ColliderState& c = *s.colliders[i];
         if (c.object) {
-            dynamics_->removeCollisionObject(c.object.get());
+            leave(*c.object);
             c.object.reset();
         }
         c.shape = std::move(shapes[i]);
@@ -172,7 +175,7 @@ void BulletWorld::rebuildShape(BodyState& s) {
                                         btCollisionObject::CF_NO_CONTACT_RESPONSE);
             c.object->forceActivationState(DISABLE_DEACTIVATION);
             c.object->setWorldTransform(b.getWorldTransform() * local);
-            dynamics_->addCollisionObject(c.object.get());
+            join(c);
             s.triggers.push_back(&c);
         }
         c.placed = true;
@@ -180,7 +183,7 @@ void BulletWorld::rebuildShape(BodyState& s) {
     b.setCollisionShape(compound.get());
     s.compound = std::move(compound);
     configure(s);
-    if (inWorld) dynamics_->addRigidBody(&b);
+    if (inWorld) join(s);
     s.shapeDirty = false;
     // The centre of mass may have moved inside the object; the object itself stays put.
     s.teleport = true;
@@ -189,6 +192,7 @@ void BulletWorld::rebuildShape(BodyState& s) {
 void BulletWorld::placeTriggers(BodyState& s) {
     for (ColliderState* c : s.triggers) {
         c->object->setWorldTransform(s.body->getWorldTransform() * c->local);
+        if (s.lookedFor) continue;
         dynamics_->updateSingleAabb(c->object.get());
         c->tag.boundsCurrent = true;
     }
@@ -235,6 +239,8 @@ void BulletWorld::step(float dt) {
     for (auto& b : bodies_) {
         if (b->vehicle && !b->owner->isKinematic()) b->vehicle->updateVehicle(dt);
     }
+    // At the poses Bullet's own contact pass sees: nothing moves before it.
+    lookUpTriggers(dt);
     // No substeps: one call is exactly one step of dt.
     dynamics_->stepSimulation(dt, 0, dt);
     // A kinematic body's velocity is the move it made during this step.

@@ -41,6 +41,13 @@ struct ObjectTag {
     bool boundsCurrent = false;
 };
 
+// The contact rules, decided once when two objects' bounds start to overlap.
+bool mayTouch(const ObjectTag& a, const ObjectTag& b);
+
+// A point this close counts as touching. Resting pairs sit well inside it, so they never flicker
+// between touching and not.
+constexpr float kContactOffset = 0.01f;
+
 inline const ObjectTag& tagOf(const btCollisionObject* o) {
     return *static_cast<const ObjectTag*>(o->getUserPointer());
 }
@@ -74,6 +81,9 @@ struct ColliderState {
     // Its own collision object: static colliders, and triggers that ride on a body.
     std::unique_ptr<btCollisionObject> object;
     btTransform local = btTransform::getIdentity(); // a riding trigger's pose in the body's centre-of-mass frame
+    // A looked-for trigger is outside the broadphase; this is the proxy id it would have had there,
+    // which decides which side of a pair it is, as it would in Bullet's pair cache.
+    int queryUid = 0;
     ObjectTag tag;
 };
 
@@ -92,6 +102,9 @@ struct BodyState {
     std::unique_ptr<btRaycastVehicle> vehicle;
     bool shapeDirty = true;
     bool vehicleDirty = false;
+    // Kinematic with triggers alone (a bullet): moved every step, it would re-key the broadphase every
+    // step, so neither it nor its triggers live there; each step looks up what its triggers overlap.
+    bool lookedFor = false;
     bool teleport = true; // the next sync places the body at its transform without sweeping there
     std::uint64_t syncedVersion = 0; // its transform's world version when last synced or written back
     glm::vec3 syncedPosition{0.f};

@@ -23,14 +23,6 @@ constexpr float kAngularSleep = 0.1f;
 
 bool isDynamic(const BodyState* s) { return s && !s->owner->isKinematic(); }
 
-// The contact rules, decided once when two objects' bounds start to overlap: triggers need a body on
-// either side; solid pairs need a dynamic one; a body never touches itself.
-bool mayTouch(const ObjectTag& a, const ObjectTag& b) {
-    if (a.body && a.body == b.body) return false;
-    if (a.trigger || b.trigger) return a.body || b.body;
-    return isDynamic(a.body) || isDynamic(b.body);
-}
-
 struct PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         return mayTouch(tagOf(static_cast<const btCollisionObject*>(p0->m_clientObject)),
@@ -51,6 +43,13 @@ void eraseOwned(std::vector<std::unique_ptr<State>>& v, State* s) {
 
 } // namespace
 
+// Triggers need a body on either side; solid pairs need a dynamic one; a body never touches itself.
+bool mayTouch(const ObjectTag& a, const ObjectTag& b) {
+    if (a.body && a.body == b.body) return false;
+    if (a.trigger || b.trigger) return a.body || b.body;
+    return isDynamic(a.body) || isDynamic(b.body);
+}
+
 BulletWorld::BulletWorld() { create(); }
 
 BulletWorld::~BulletWorld() {
@@ -61,6 +60,7 @@ BulletWorld::~BulletWorld() {
 void BulletWorld::create() {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    lookups_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     dynamics_ = std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
@@ -78,6 +78,7 @@ void BulletWorld::destroy() {
     filter_.reset();
     solver_.reset();
     broadphase_.reset();
+    lookups_.reset();
     dispatcher_.reset();
     config_.reset();
 }
@@ -105,6 +106,7 @@ void BulletWorld::reset() {
     slots_.clear();
     bodyByObject_.clear();
     touching_.clear();
+    triggerTouches_.clear();
     serial_ = 0;
     dirty_ = false;
 }
@@ -238,8 +240,9 @@ void BulletWorld::detach(ColliderState& c) {
 }
 
 void BulletWorld::unplace(ColliderState& c) {
+    forgetTouches(&c);
     if (c.object) {
-        dynamics_->removeCollisionObject(c.object.get());
+        leave(*c.object);
         c.object.reset();
     } else if (c.body && c.shape && c.body->compound) {
         // The compound must not keep a pointer to a shape that is about to go.

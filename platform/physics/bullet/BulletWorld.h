@@ -102,6 +102,14 @@ private:
     void syncVehicle(BodyState& s);
     const btWheelInfo* wheelInfo(PhysicsId wheel) const;
 
+    bool wantsLookup(const BodyState& s) const;
+    void join(BodyState& s);
+    void join(ColliderState& trigger);
+    void leave(btCollisionObject& o);
+    void lookUpTriggers(float dt);
+    void lookUp(ColliderState& trigger, btCollisionObject& other, int otherUid);
+    void forgetTouches(const ColliderState* c);
+
     std::vector<Event> gather();
     static void dispatch(std::vector<Event>& events);
     BodyState* bodyAt(const GameObject& g) const;
@@ -109,7 +117,8 @@ private:
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
-    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<btCollisionDispatcher> lookups_; // its own manifolds, so the world's keep their order
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<DynamicsWorld> dynamics_;
     std::unique_ptr<btOverlapFilterCallback> filter_;
@@ -120,6 +129,8 @@ private:
     std::vector<std::unique_ptr<WheelState>> wheels_;
     std::unordered_map<const GameObject*, BodyState*> bodyByObject_;
     std::vector<PairKey> touching_; // pairs touching after the last step, sorted
+    // What looked-for triggers touched this step, as (body 0, body 1) of the pair Bullet would have made.
+    std::vector<std::pair<ColliderState*, ColliderState*>> triggerTouches_;
     glm::vec3 gravity_{0.f, -9.81f, 0.f};
     std::uint64_t serial_ = 0;
     std::uint64_t membership_ = 1; // counts bodies joining and leaving
