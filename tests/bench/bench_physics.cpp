@@ -30,6 +30,7 @@
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -75,6 +76,8 @@ struct Census {
     std::vector<Sample> samples;
     double simulated = 0.0;
     double physics = 0.0; // wall seconds the physics service's steps took
+    int kills = 0;        // the run's result when the census was taken, so that a faster run is
+    float distance = 0.f; // seen to be the same run
     bool taken = false;
 };
 
@@ -198,6 +201,8 @@ double timedRun(const std::function<void(long)>& beforeFrame, Census& census) {
     }
     census.simulated = rw::Time::time();
     census.physics = TimedPhysics::get().seconds;
+    if (const Kel_IngameUiControl* hud = Kel_IngameUiControl::Static.get()) census.kills = hud->inGameKillsCount;
+    if (const playerCarControl* car = playerCarControl::Static.get()) census.distance = car->transform().position().z;
     census.taken = true;
     return wall;
 }
@@ -539,6 +544,12 @@ void runFigures(benchmark::State& state, const Census& census, double wall) {
     state.SetIterationTime(wall);
     report(state, census.simulated, wall);
     state.counters["physics_sim_s_per_wall_s"] = census.simulated / std::max(census.physics, 1e-9);
+    state.counters["kills"] = census.kills;
+    state.counters["distance"] = census.distance;
+    // The process's peak so far: the headless run comes first, so its figure is the game's own.
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_rss_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
     censusCounters(state, census);
 }
 
