@@ -118,6 +118,21 @@ struct GameWindow {
     }
 };
 
+// Into a busy run: the autopilot playing "GamePlay", past the first few seconds, when traffic and
+// zombies are on the road. Null, the benchmark skipped, without a window or a GL renderer.
+rw::gl::GlRenderer* intoBusyRun(GameWindow& w, benchmark::State& state) {
+    if (!w.window) return nullptr;
+    auto* gl = dynamic_cast<rw::gl::GlRenderer*>(rw::RenderSystem::get().renderer());
+    if (!gl) {
+        state.SkipWithError("the window has no GL renderer");
+        return nullptr;
+    }
+    app::Autopilot::get().replay = true;
+    rw::SceneManager::loadNow(rw::SceneManager::indexOf("GamePlay"));
+    for (int i = 0; i < 300; ++i) w.frame();
+    return gl;
+}
+
 double msSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
 
 // The font and the shaders are made once per process, as in a real launch: run one launch
@@ -175,11 +190,7 @@ BENCHMARK(BM_MenuShowcaseFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 void BM_BusyRunFrame(benchmark::State& state) {
     GameWindow w(state);
-    if (!w.window) return;
-    app::Autopilot::get().replay = true;
-    rw::SceneManager::loadNow(rw::SceneManager::indexOf("GamePlay"));
-    // Into the run: traffic and zombies are on the road after the first few seconds.
-    for (int i = 0; i < 300; ++i) w.frame();
+    if (!intoBusyRun(w, state)) return;
     w.timeFrames(state);
     state.counters["peak_rss_MB"] = peakResidentMb();
 }
@@ -192,15 +203,8 @@ BENCHMARK(BM_BusyRunFrame)->Iterations(1800)->Unit(benchmark::kMillisecond);
 // --benchmark_filter=BM_BusyFramePhases.
 void BM_BusyFramePhases(benchmark::State& state) {
     GameWindow w(state);
-    if (!w.window) return;
-    auto* gl = dynamic_cast<rw::gl::GlRenderer*>(rw::RenderSystem::get().renderer());
-    if (!gl) {
-        state.SkipWithError("the window has no GL renderer");
-        return;
-    }
-    app::Autopilot::get().replay = true;
-    rw::SceneManager::loadNow(rw::SceneManager::indexOf("GamePlay"));
-    for (int i = 0; i < 300; ++i) w.frame();
+    rw::gl::GlRenderer* gl = intoBusyRun(w, state);
+    if (!gl) return;
     gl->timePhases(true);
     using Phase = rw::gl::GlRenderer::Phase;
     double phases[rw::gl::GlRenderer::kPhaseCount] = {}, rest = 0.0, swap = 0.0;
@@ -379,15 +383,8 @@ void main() { fragColour = texelFetch(uTexture, ivec2(gl_FragCoord.xy), 0); }
 
 void BM_BusyRunFrameFloor(benchmark::State& state) {
     GameWindow w(state);
-    if (!w.window) return;
-    auto* gl = dynamic_cast<rw::gl::GlRenderer*>(rw::RenderSystem::get().renderer());
-    if (!gl) {
-        state.SkipWithError("the window has no GL renderer");
-        return;
-    }
-    app::Autopilot::get().replay = true;
-    rw::SceneManager::loadNow(rw::SceneManager::indexOf("GamePlay"));
-    for (int i = 0; i < 300; ++i) w.frame();
+    rw::gl::GlRenderer* gl = intoBusyRun(w, state);
+    if (!gl) return;
     // The census of the frames BM_BusyRunFrame times: the median of each count over two seconds.
     std::vector<double> calls, triangles;
     rw::gl::GlRenderer::FrameStats census;

@@ -46,24 +46,17 @@ std::vector<BulletWorld::Event> BulletWorld::gather() {
     for (const auto& [c0, c1] : triggerTouches_) pointOf(c0, c1);
     const int manifolds = dispatcher_->getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
-        const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
-        const ObjectTag& t0 = tagOf(m->getBody0());
-        const ObjectTag& t1 = tagOf(m->getBody1());
-        for (int j = 0; j < m->getNumContacts(); ++j) {
-            const btManifoldPoint& p = m->getContactPoint(j);
-            if (p.getDistance() > kContactOffset) continue;
-            ColliderState* c0 = colliderOf(t0, p.m_index0);
-            ColliderState* c1 = colliderOf(t1, p.m_index1);
-            if (!c0 || !c1 || c0 == c1) continue;
+        forEachTouch(*dispatcher_->getManifoldByIndexInternal(i),
+                     [&](ColliderState* c0, ColliderState* c1, const btManifoldPoint& p) {
             Point& q = pointOf(c0, c1);
-            if (q.key.trigger) continue;
+            if (q.key.trigger) return;
             const bool swap = q.a != c0;
             q.solid = true;
             // Bullet's normal points from body 1 toward body 0.
             const glm::vec3 normal = toGlm(p.m_normalWorldOnB) * (swap ? -1.f : 1.f);
             const glm::vec3 point = (toGlm(p.m_positionWorldOnA) + toGlm(p.m_positionWorldOnB)) * 0.5f;
             q.contact = {point, normal, p.getDistance()};
-        }
+        });
     }
     std::stable_sort(points.begin(), points.end(), [](const Point& x, const Point& y) { return x.key < y.key; });
 

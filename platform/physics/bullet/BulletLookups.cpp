@@ -120,16 +120,9 @@ void BulletWorld::lookUp(ColliderState& trigger, btCollisionObject& other, int o
     btManifoldArray manifolds;
     algorithm->getAllContactManifolds(manifolds);
     for (int i = 0; i < manifolds.size(); ++i) {
-        const btPersistentManifold* m = manifolds[i];
-        const ObjectTag& t0 = tagOf(m->getBody0());
-        const ObjectTag& t1 = tagOf(m->getBody1());
-        for (int j = 0; j < m->getNumContacts(); ++j) {
-            const btManifoldPoint& p = m->getContactPoint(j);
-            if (p.getDistance() > kContactOffset) continue;
-            ColliderState* c0 = colliderOf(t0, p.m_index0);
-            ColliderState* c1 = colliderOf(t1, p.m_index1);
-            if (c0 && c1 && c0 != c1) triggerTouches_.emplace_back(c0, c1);
-        }
+        forEachTouch(*manifolds[i], [this](ColliderState* c0, ColliderState* c1, const btManifoldPoint&) {
+            triggerTouches_.emplace_back(c0, c1);
+        });
     }
     algorithm->~btCollisionAlgorithm();
     lookups_->freeCollisionAlgorithm(algorithm);

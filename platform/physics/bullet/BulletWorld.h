@@ -114,6 +114,20 @@ private:
     static void dispatch(std::vector<Event>& events);
     BodyState* bodyAt(const GameObject& g) const;
     ColliderState* colliderOf(const ObjectTag& tag, int childIndex) const;
+    // Each point of a manifold close enough to count as touching, with the two colliders it joins
+    // (points inside one collider, or on something no longer known, are left out).
+    template <class F>
+    void forEachTouch(const btPersistentManifold& m, F&& f) const {
+        const ObjectTag& t0 = tagOf(m.getBody0());
+        const ObjectTag& t1 = tagOf(m.getBody1());
+        for (int j = 0; j < m.getNumContacts(); ++j) {
+            const btManifoldPoint& p = m.getContactPoint(j);
+            if (p.getDistance() > kContactOffset) continue;
+            ColliderState* c0 = colliderOf(t0, p.m_index0);
+            ColliderState* c1 = colliderOf(t1, p.m_index1);
+            if (c0 && c1 && c0 != c1) f(c0, c1, p);
+        }
+    }
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
