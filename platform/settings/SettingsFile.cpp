@@ -285,10 +285,11 @@ SettingsFile::Outcome SettingsFile::failure(int rc, std::string& reason) const {
 }
 
 SettingsFile::Outcome SettingsFile::readFailure(int rc, std::string& reason) const {
-    // A store of a few kilobytes cannot exhaust memory: SQLite reports it out of memory when a
-    // damaged size field asks for more than it will ever allocate. Moving the file aside keeps it,
-    // so even a real shortage would cost nothing that cannot be recovered.
-    if ((rc & 0xff) == SQLITE_NOMEM) {
+    // A store of a few kilobytes cannot exhaust memory nor hold a value past SQLite's length limit:
+    // SQLite reports one or the other when a damaged size field asks for more than it will ever
+    // allocate. Moving the file aside keeps it, so even a real shortage would cost nothing that
+    // cannot be recovered.
+    if ((rc & 0xff) == SQLITE_NOMEM || (rc & 0xff) == SQLITE_TOOBIG) {
         reason = "it is damaged (reading it asks for more memory than any settings file needs)";
         return Outcome::Unreadable;
     }

@@ -319,6 +319,13 @@ TEST_F(SettingsStoreTest, AnUnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
              bytes[398] = 33, bytes[403] = 33;
              writeBytes(p, bytes);
          }},
+        {"a record longer than SQLite allows",
+         [](const std::string& p) {
+             // Found by the store's fuzzer: a damaged length makes SQLite report "string or blob
+             // too big" while it reads the file, which no store this game writes can hold.
+             fs::copy_file(fs::path(__FILE__).parent_path() / "fixtures" / "blob-too-big.db", p,
+                           fs::copy_options::overwrite_existing);
+         }},
         {"random bytes with -wal and -shm files",
          [](const std::string& p) {
              writeBytes(p, garbage(8192, 2));
