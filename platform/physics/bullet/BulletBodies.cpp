@@ -30,6 +30,7 @@ btVector3 factors(RigidbodyConstraints c, RigidbodyConstraints x, RigidbodyConst
 void BulletWorld::configure(BodyState& s) {
     const Rigidbody& rb = *s.owner;
     btRigidBody& b = *s.body;
+    settleVelocity(s);
     if (rb.isKinematic()) {
         b.setMassProps(0.f, btVector3(0, 0, 0));
     } else {
@@ -64,6 +65,8 @@ void BulletWorld::changeKind(BodyState& s) {
     btRigidBody& b = *s.body;
     if (b.isInWorld()) dynamics_->removeRigidBody(&b);
     const bool kinematic = s.owner->isKinematic();
+    s.kinematic = kinematic;
+    s.velocityPending = false; // whatever it was, it starts from rest
     if (kinematic) {
         b.setCollisionFlags(b.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
     } else {
@@ -86,7 +89,7 @@ void BulletWorld::changeKind(BodyState& s) {
 }
 
 btTransform BulletWorld::centerOfMassTransform(const BodyState& s) const {
-    const Transform& t = s.owner->transform();
+    const Transform& t = *s.transform;
     const glm::quat r = t.rotation();
     return transformOf(t.position() + r * centerOfMassOf(*s.owner), r);
 }
@@ -112,8 +115,10 @@ void BulletWorld::teleport(PhysicsId body) {
 }
 
 glm::vec3 BulletWorld::velocity(PhysicsId body) const {
-    const BodyState* s = bodyOf(body);
-    return s ? toGlm(s->body->getLinearVelocity()) : glm::vec3(0.f);
+    BodyState* s = bodyOf(body);
+    if (!s) return glm::vec3(0.f);
+    settleVelocity(*s);
+    return toGlm(s->body->getLinearVelocity());
 }
 
 void BulletWorld::setVelocity(PhysicsId body, const glm::vec3& v) {
@@ -125,8 +130,10 @@ void BulletWorld::setVelocity(PhysicsId body, const glm::vec3& v) {
 }
 
 glm::vec3 BulletWorld::angularVelocity(PhysicsId body) const {
-    const BodyState* s = bodyOf(body);
-    return s ? toGlm(s->body->getAngularVelocity()) : glm::vec3(0.f);
+    BodyState* s = bodyOf(body);
+    if (!s) return glm::vec3(0.f);
+    settleVelocity(*s);
+    return toGlm(s->body->getAngularVelocity());
 }
 
 void BulletWorld::setAngularVelocity(PhysicsId body, const glm::vec3& w) {

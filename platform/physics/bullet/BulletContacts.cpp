@@ -27,20 +27,15 @@ ColliderState* BulletWorld::colliderOf(const ObjectTag& tag, int childIndex) con
 
 std::vector<BulletWorld::Event> BulletWorld::gather() {
     // Every touching point, then sorted by pair: each pair once, its points in the order Bullet holds them.
-    struct Point {
-        PairKey key;
-        ColliderState* a = nullptr;
-        ColliderState* b = nullptr;
-        bool solid = false;
-        ContactPoint contact; // as a sees it
-    };
-    std::vector<Point> points;
+    std::vector<Point>& points = points_;
+    points.clear();
     const auto pointOf = [&points](ColliderState* c0, ColliderState* c1) -> Point& {
-        const bool swap = c1->owner->serial() < c0->owner->serial();
+        const bool swap = c1->serial < c0->serial;
         Point& q = points.emplace_back();
+        q.order = points.size();
         q.a = swap ? c1 : c0;
         q.b = swap ? c0 : c1;
-        q.key = {q.a->owner->serial(), q.b->owner->serial(), q.a->key.trigger || q.b->key.trigger};
+        q.key = {q.a->serial, q.b->serial, q.a->key.trigger || q.b->key.trigger};
         return q;
     };
     for (const auto& [c0, c1] : triggerTouches_) pointOf(c0, c1);
@@ -58,18 +53,24 @@ std::vector<BulletWorld::Event> BulletWorld::gather() {
             q.contact = {point, normal, p.getDistance()};
         });
     }
-    std::stable_sort(points.begin(), points.end(), [](const Point& x, const Point& y) { return x.key < y.key; });
+    // Ties keep the order they came in, without the buffer a stable sort would allocate.
+    std::sort(points.begin(), points.end(), [](const Point& x, const Point& y) {
+        return x.key < y.key || (!(y.key < x.key) && x.order < y.order);
+    });
 
     std::vector<Event> events;
-    std::vector<PairKey> touching; // sorted, as the points are
+    std::vector<PairKey>& touching = touchingNext_; // sorted, as the points are
+    touching.clear();
     for (std::size_t first = 0, end = 0; first < points.size(); first = end) {
         const PairKey key = points[first].key;
-        std::vector<ContactPoint> contacts;
-        for (end = first; end < points.size() && !(key < points[end].key); ++end) {
-            if (points[end].solid) contacts.push_back(points[end].contact);
-        }
+        end = first;
+        while (end < points.size() && !(key < points[end].key)) ++end;
         touching.push_back(key);
         if (std::binary_search(touching_.begin(), touching_.end(), key)) continue;
+        std::vector<ContactPoint> contacts;
+        for (std::size_t i = first; i < end; ++i) {
+            if (points[i].solid) contacts.push_back(points[i].contact);
+        }
         Event e;
         e.trigger = key.trigger;
         ColliderState* sides[2] = {points[first].a, points[first].b};
@@ -97,7 +98,7 @@ std::vector<BulletWorld::Event> BulletWorld::gather() {
         }
         events.push_back(std::move(e));
     }
-    touching_ = std::move(touching);
+    touching_.swap(touching);
     return events;
 }
 

@@ -6,6 +6,8 @@
 #include "platform/physics/Rigidbody.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace rw::bullet {
 
@@ -15,26 +17,14 @@ namespace {
 // twice that leaves room for the rounding of the distances Bullet reports.
 constexpr btScalar kLookupMargin = 2.f * kContactOffset;
 
-struct Bounds {
-    btVector3 lo, hi;
-};
-
 struct Nearby : btBroadphaseAabbCallback {
-    std::vector<btCollisionObject*> found;
+    explicit Nearby(std::vector<btCollisionObject*>& out) : found(out) {}
+    std::vector<btCollisionObject*>& found;
     bool process(const btBroadphaseProxy* proxy) override {
         found.push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
         return true;
     }
 };
-
-Bounds boundsOf(const btCollisionObject& o) {
-    Bounds b;
-    o.getCollisionShape()->getAabb(o.getWorldTransform(), b.lo, b.hi);
-    const btVector3 margin(kLookupMargin, kLookupMargin, kLookupMargin);
-    b.lo -= margin;
-    b.hi += margin;
-    return b;
-}
 
 } // namespace
 
@@ -77,30 +67,72 @@ void BulletWorld::lookUpTriggers(float dt) {
     // Bullet does nothing in a step this short; what touched before still touches.
     if (btFuzzyZero(dt)) return;
     triggerTouches_.clear();
-    std::vector<ColliderState*> triggers;
+    lookupBounds_.clear();
     for (auto& b : bodies_) {
         if (!b->lookedFor) continue;
-        // Outside the world, Bullet would not derive its velocity from its move.
-        b->body->saveKinematicState(dt);
-        triggers.insert(triggers.end(), b->triggers.begin(), b->triggers.end());
+        // Outside the world, Bullet would not derive its velocity from its move; only the car's own
+        // scripts read a velocity, so it is worked out when asked, from the same poses.
+        btRigidBody& body = *b->body;
+        b->stepFrom = body.getInterpolationWorldTransform();
+        b->stepTo = body.getWorldTransform();
+        b->stepDt = dt;
+        b->velocityPending = true;
+        body.setInterpolationWorldTransform(b->stepTo);
+        for (ColliderState* t : b->triggers) lookupBounds_.push_back(boundsOf(*t));
     }
-    std::vector<Bounds> bounds;
-    bounds.reserve(triggers.size());
-    for (const ColliderState* t : triggers) bounds.push_back(boundsOf(*t->object));
-    Nearby nearby;
-    for (std::size_t i = 0; i < triggers.size(); ++i) {
-        ColliderState& t = *triggers[i];
-        const Bounds& b = bounds[i];
-        nearby.found.clear();
-        broadphase_->aabbTest(b.lo, b.hi, nearby);
-        for (btCollisionObject* o : nearby.found) lookUp(t, *o, o->getBroadphaseHandle()->m_uniqueId);
-        // Looked-for triggers may meet one another too; there are only ever a few dozen.
-        for (std::size_t j = i + 1; j < triggers.size(); ++j) {
-            if (TestAabbAgainstAabb2(b.lo, b.hi, bounds[j].lo, bounds[j].hi)) {
-                lookUp(t, *triggers[j]->object, triggers[j]->queryUid);
+    Nearby nearby(nearby_);
+    for (const LookupBounds& l : lookupBounds_) {
+        nearby_.clear();
+        broadphase_->aabbTest(l.lo, l.hi, nearby);
+        for (btCollisionObject* o : nearby_) lookUp(*l.trigger, *o, o->getBroadphaseHandle()->m_uniqueId);
+    }
+    lookUpOneAnother();
+}
+
+BulletWorld::LookupBounds BulletWorld::boundsOf(ColliderState& trigger) {
+    LookupBounds b;
+    b.trigger = &trigger;
+    const btCollisionObject& o = *trigger.object;
+    o.getCollisionShape()->getAabb(o.getWorldTransform(), b.lo, b.hi);
+    const btVector3 margin(kLookupMargin, kLookupMargin, kLookupMargin);
+    b.lo -= margin;
+    b.hi += margin;
+    // Bounds that are not a number meet everything along x, as TestAabbAgainstAabb2 finds them.
+    constexpr btScalar inf = std::numeric_limits<btScalar>::infinity();
+    b.sweepLo = std::isnan(b.lo.x()) ? -inf : b.lo.x();
+    b.sweepHi = std::isnan(b.hi.x()) ? inf : b.hi.x();
+    return b;
+}
+
+void BulletWorld::lookUpOneAnother() {
+    // Looked-for triggers may meet one another too. In order along x, each need only be tested
+    // against those that start before it ends there; the same pairs are looked up either way, and
+    // a pair's result does not depend on which side asks.
+    std::sort(lookupBounds_.begin(), lookupBounds_.end(),
+              [](const LookupBounds& a, const LookupBounds& b) { return a.sweepLo < b.sweepLo; });
+    for (std::size_t i = 0; i < lookupBounds_.size(); ++i) {
+        const LookupBounds& a = lookupBounds_[i];
+        for (std::size_t j = i + 1; j < lookupBounds_.size() && !(lookupBounds_[j].sweepLo > a.sweepHi); ++j) {
+            const LookupBounds& b = lookupBounds_[j];
+            if (TestAabbAgainstAabb2(a.lo, a.hi, b.lo, b.hi)) {
+                lookUp(*a.trigger, *b.trigger->object, b.trigger->queryUid);
             }
         }
     }
+}
+
+void BulletWorld::settleVelocity(BodyState& s) {
+    if (!s.velocityPending) return;
+    s.velocityPending = false;
+    // Bullet's own sums, at the poses of that step; the body is then put back where it is now.
+    btRigidBody& b = *s.body;
+    const btTransform now = b.getWorldTransform();
+    const btTransform from = b.getInterpolationWorldTransform();
+    b.setInterpolationWorldTransform(s.stepFrom);
+    b.setWorldTransform(s.stepTo);
+    b.saveKinematicState(s.stepDt);
+    b.setWorldTransform(now);
+    b.setInterpolationWorldTransform(from);
 }
 
 void BulletWorld::lookUp(ColliderState& trigger, btCollisionObject& other, int otherUid) {

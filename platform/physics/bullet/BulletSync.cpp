@@ -20,7 +20,30 @@ int depthOf(const GameObject& g) {
     return d;
 }
 
-std::uint64_t versionOf(const Component& c) { return c.transform().worldVersion(); }
+std::uint64_t versionOf(const ColliderState& c) { return c.transform->worldVersion(); }
+
+// Records the local poses from `object` up to (not including) `frame`; says whether they differ from
+// those recorded before.
+bool recordChain(const GameObject& object, const GameObject& frame, std::vector<LocalPose>& chain) {
+    bool changed = false;
+    std::size_t n = 0;
+    for (const GameObject* g = &object; g && g != &frame; g = g->parentObject(), ++n) {
+        const Transform& t = g->transform();
+        const LocalPose p{t.localPosition(), t.localRotation(), t.localScale()};
+        if (n == chain.size()) {
+            chain.push_back(p);
+            changed = true;
+        } else if (!(chain[n] == p)) {
+            chain[n] = p;
+            changed = true;
+        }
+    }
+    if (n != chain.size()) {
+        chain.resize(n);
+        changed = true;
+    }
+    return changed;
+}
 
 } // namespace
 
@@ -41,7 +64,7 @@ void BulletWorld::attachAll() {
     // Each collider and wheel belongs to the nearest body at or above it. That changes only when a
     // body joins or leaves, or when its transform's world version moves (a re-parenting moves it).
     for (auto& c : colliders_) {
-        const std::uint64_t version = versionOf(*c->owner);
+        const std::uint64_t version = versionOf(*c);
         if (c->attachedVersion == version && c->attachedMembership == membership_) continue;
         c->attachedVersion = version;
         c->attachedMembership = membership_;
@@ -68,15 +91,20 @@ void BulletWorld::attachAll() {
 }
 
 void BulletWorld::syncBody(BodyState& s) {
-    const GameObject& g = s.owner->gameObject();
+    const GameObject& g = s.transform->gameObject();
     for (ColliderState* c : s.colliders) {
-        const std::uint64_t version = versionOf(*c->owner);
+        const std::uint64_t version = versionOf(*c);
         if (c->placed && !c->shapeDirty && version == c->keyedVersion) continue;
-        // On the body's own object a collider's key depends on nothing but its settings and its scale.
-        const glm::vec3 scale = c->owner->transform().lossyScale();
-        const bool sameKey = c->placed && !c->shapeDirty && &c->owner->gameObject() == &g && scale == c->keyedScale;
+        // A collider's key depends on nothing but its settings, its scale and the local poses up to
+        // the body's object and that one's scale (none at all on the body's own object).
+        const glm::vec3 scale = c->transform->lossyScale();
+        const glm::vec3 frameScale = s.transform->lossyScale();
+        const bool chainMoved = recordChain(c->transform->gameObject(), g, c->keyedChain);
+        const bool sameKey = c->placed && !c->shapeDirty && !chainMoved && scale == c->keyedScale &&
+                             frameScale == c->keyedFrameScale;
         c->keyedVersion = version;
         c->keyedScale = scale;
+        c->keyedFrameScale = frameScale;
         if (sameKey) continue;
         const ShapeKey k = keyOf(*c->owner, c->owner->shape(), &g);
         c->shapeDirty = false;
@@ -88,7 +116,7 @@ void BulletWorld::syncBody(BodyState& s) {
     const bool rebuilt = s.shapeDirty;
     if (rebuilt) rebuildShape(s);
 
-    const Transform& t = g.transform();
+    const Transform& t = *s.transform;
     const std::uint64_t version = t.worldVersion();
     const bool unmoved = !rebuilt && !s.teleport && version == s.syncedVersion;
     if (!unmoved) {
@@ -96,7 +124,7 @@ void BulletWorld::syncBody(BodyState& s) {
         const glm::quat rot = t.rotation();
         btRigidBody& b = *s.body;
         bool placed = false;
-        if (s.owner->isKinematic()) {
+        if (s.kinematic) {
             // The step derives the body's velocity from where it was to where it is now.
             const btTransform com = centerOfMassTransform(s);
             b.setWorldTransform(com);
@@ -117,7 +145,7 @@ void BulletWorld::syncBody(BodyState& s) {
         if (placed || rebuilt) {
             if (b.isInWorld()) {
                 dynamics_->updateSingleAabb(&b);
-                s.tag.boundsCurrent = s.owner->isKinematic();
+                s.tag.boundsCurrent = s.kinematic;
             }
             placeTriggers(s);
         }
@@ -200,7 +228,7 @@ void BulletWorld::placeTriggers(BodyState& s) {
 
 void BulletWorld::syncStatic(ColliderState& c) {
     // The road and the wrecks stay put: most statics are passed over here without a look.
-    const std::uint64_t version = versionOf(*c.owner);
+    const std::uint64_t version = versionOf(c);
     if (c.placed && !c.shapeDirty && version == c.keyedVersion) return;
     const ShapeKey k = keyOf(*c.owner, c.owner->shape(), nullptr);
     c.keyedVersion = version;
@@ -233,11 +261,14 @@ void BulletWorld::syncStatic(ColliderState& c) {
 
 void BulletWorld::step(float dt) {
     sync();
-    for (auto& b : bodies_) b->velocityBeforeStep = toGlm(b->body->getLinearVelocity());
+    // A looked-for body has triggers alone, whose reports carry no velocity.
+    for (auto& b : bodies_) {
+        if (!b->lookedFor) b->velocityBeforeStep = toGlm(b->body->getLinearVelocity());
+    }
     // Wheels push before the step rather than after it (as a Bullet action would), so that their
     // forces and gravity meet in the same step: a car at rest reads a velocity of zero.
     for (auto& b : bodies_) {
-        if (b->vehicle && !b->owner->isKinematic()) b->vehicle->updateVehicle(dt);
+        if (b->vehicle && !b->kinematic) b->vehicle->updateVehicle(dt);
     }
     // At the poses Bullet's own contact pass sees: nothing moves before it.
     lookUpTriggers(dt);
@@ -245,7 +276,7 @@ void BulletWorld::step(float dt) {
     dynamics_->stepSimulation(dt, 0, dt);
     // A kinematic body's velocity is the move it made during this step.
     for (auto& b : bodies_) {
-        if (b->owner->isKinematic()) b->velocityBeforeStep = toGlm(b->body->getLinearVelocity());
+        if (b->kinematic && !b->lookedFor) b->velocityBeforeStep = toGlm(b->body->getLinearVelocity());
     }
     writeBack();
     std::vector<Event> events = gather();
@@ -255,22 +286,25 @@ void BulletWorld::step(float dt) {
 void BulletWorld::writeBack() {
     // Parents first, so a child body's pose is written over its parent's new one. Kinematic bodies
     // stay where the sync put them.
-    std::vector<std::pair<int, BodyState*>> order;
+    std::vector<std::pair<int, BodyState*>>& order = writeOrder_;
+    order.clear();
     for (auto& b : bodies_) {
-        if (!b->owner->isKinematic()) order.emplace_back(depthOf(b->owner->gameObject()), b.get());
+        if (!b->kinematic) order.emplace_back(depthOf(b->transform->gameObject()), b.get());
     }
-    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Nearly always in order already (bodies rarely ride on bodies); a stable sort would allocate.
+    const auto shallower = [](const auto& a, const auto& b) { return a.first < b.first; };
+    if (!std::is_sorted(order.begin(), order.end(), shallower)) std::stable_sort(order.begin(), order.end(), shallower);
     for (auto& [depth, s] : order) {
         const btTransform& t = s->body->getWorldTransform();
         const glm::quat rot = glm::normalize(toGlm(t.getRotation()));
-        Transform& tr = s->owner->transform();
+        Transform& tr = *s->transform;
         tr.setPosition(toGlm(t.getOrigin()) - rot * centerOfMassOf(*s->owner));
         tr.setRotation(rot);
     }
     // What the transforms read now is what the next sync compares against to see script moves.
     // Queries between steps see the bodies, and the triggers riding them, where this step left them.
     for (auto& [depth, s] : order) {
-        const Transform& tr = s->owner->transform();
+        const Transform& tr = *s->transform;
         s->syncedPosition = tr.position();
         s->syncedRotation = tr.rotation();
         s->syncedVersion = tr.worldVersion();

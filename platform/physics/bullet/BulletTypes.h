@@ -15,6 +15,7 @@
 
 namespace rw {
 class GameObject;
+class Transform;
 class Rigidbody;
 class WheelCollider;
 } // namespace rw
@@ -66,14 +67,28 @@ struct ShapeKey {
     bool operator==(const ShapeKey&) const = default;
 };
 
+// One transform's local values, as a collider's key was built from them.
+struct LocalPose {
+    glm::vec3 position{0.f};
+    glm::quat rotation{1.f, 0.f, 0.f, 0.f};
+    glm::vec3 scale{1.f};
+    bool operator==(const LocalPose&) const = default;
+};
+
 struct ColliderState {
     Collider* owner = nullptr;
+    const Transform* transform = nullptr; // the owner's, read every step without going through it
+    std::uint64_t serial = 0;             // the owner's, which orders contact reports
     PhysicsId id = 0;
     BodyState* body = nullptr; // attached body; null while static
     bool placed = false;       // Bullet holds it for its current attachment
     bool shapeDirty = true;    // the collider's own shape settings changed since it was keyed
     std::uint64_t keyedVersion = 0; // its transform's world version when it was last keyed
     glm::vec3 keyedScale{0.f};      // and its scale then
+    // And, riding a body, the local poses from its object up to the body's and that one's scale: the
+    // key is built from nothing else, so while they hold it holds however the body moves.
+    std::vector<LocalPose> keyedChain;
+    glm::vec3 keyedFrameScale{0.f};
     std::uint64_t attachedVersion = 0; // and when its body was last looked for
     std::uint64_t attachedMembership = 0; // the world's body membership count then
     ShapeKey key;
@@ -91,6 +106,8 @@ struct BodyState {
     Rigidbody* owner = nullptr;
     PhysicsId id = 0;
     const GameObject* object = nullptr; // the owner's object; compared, never dereferenced
+    Transform* transform = nullptr;     // the owner's, read every step without going through it
+    bool kinematic = false;             // the owner's kind, as its last change told the world
     ObjectTag tag;
     std::unique_ptr<btCompoundShape> compound; // the solid colliders
     std::unique_ptr<btRigidBody> body;         // its transform is the centre of mass
@@ -110,6 +127,12 @@ struct BodyState {
     glm::vec3 syncedPosition{0.f};
     glm::quat syncedRotation{1.f, 0.f, 0.f, 0.f};
     glm::vec3 velocityBeforeStep{0.f};
+    // A looked-for body's velocity is the move of its last step, worked out only when something asks
+    // (settleVelocity): the poses Bullet would have derived it from, and the step's length.
+    bool velocityPending = false;
+    btTransform stepFrom = btTransform::getIdentity();
+    btTransform stepTo = btTransform::getIdentity();
+    btScalar stepDt = 0.f;
 };
 
 struct WheelState {

@@ -21,7 +21,7 @@ namespace {
 constexpr float kLinearSleep = 0.1f;
 constexpr float kAngularSleep = 0.1f;
 
-bool isDynamic(const BodyState* s) { return s && !s->owner->isKinematic(); }
+bool isDynamic(const BodyState* s) { return s && !s->kinematic; }
 
 struct PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
@@ -129,7 +129,7 @@ BodyState* BulletWorld::bodyOf(PhysicsId id) const {
 
 btRigidBody* BulletWorld::dynamicBody(PhysicsId id) const {
     BodyState* s = bodyOf(id);
-    return s && !s->owner->isKinematic() ? s->body.get() : nullptr;
+    return s && !s->kinematic ? s->body.get() : nullptr;
 }
 
 void BulletWorld::remove(PhysicsId id) {
@@ -147,6 +147,7 @@ PhysicsId BulletWorld::add(Rigidbody& rb) {
     auto s = std::make_unique<BodyState>();
     s->owner = &rb;
     s->object = &rb.gameObject();
+    s->transform = &rb.transform();
     s->tag.body = s.get();
     s->compound = std::make_unique<btCompoundShape>();
     btRigidBody::btRigidBodyConstructionInfo info(rb.mass(), nullptr, s->compound.get());
@@ -183,6 +184,8 @@ void BulletWorld::removeBody(BodyState* s) {
 PhysicsId BulletWorld::add(Collider& c) {
     auto s = std::make_unique<ColliderState>();
     s->owner = &c;
+    s->transform = &c.transform();
+    s->serial = c.serial();
     s->tag.collider = s.get();
     ColliderState* raw = s.get();
     colliders_.push_back(std::move(s));
@@ -223,7 +226,7 @@ void BulletWorld::attach(ColliderState& c, BodyState* body) {
     if (!body) return;
     auto at = std::upper_bound(body->colliders.begin(), body->colliders.end(), &c,
                                [](const ColliderState* a, const ColliderState* b) {
-                                   return a->owner->serial() < b->owner->serial();
+                                   return a->serial < b->serial;
                                });
     body->colliders.insert(at, &c);
     body->shapeDirty = true;

@@ -62,6 +62,15 @@ private:
         Ref<GameObject> bodyObject; // the self side's body's object, when it is not the collider's own
         Collision collision;        // the other side, as self sees it
     };
+    // A touching point of a step, in the order gather found it.
+    struct Point {
+        PairKey key;
+        std::size_t order = 0;
+        ColliderState* a = nullptr;
+        ColliderState* b = nullptr;
+        bool solid = false;
+        ContactPoint contact; // as a sees it
+    };
     struct Event {
         bool trigger = false;
         Side sides[2];
@@ -106,7 +115,16 @@ private:
     void join(BodyState& s);
     void join(ColliderState& trigger);
     void leave(btCollisionObject& o);
+    // A looked-for trigger's bounds this step, widened to what may touch it.
+    struct LookupBounds {
+        ColliderState* trigger = nullptr;
+        btVector3 lo, hi;
+        btScalar sweepLo = 0.f, sweepHi = 0.f; // along x, for the sweep over one another
+    };
     void lookUpTriggers(float dt);
+    static LookupBounds boundsOf(ColliderState& trigger);
+    void lookUpOneAnother();
+    static void settleVelocity(BodyState& s);
     void lookUp(ColliderState& trigger, btCollisionObject& other, int otherUid);
     void forgetTouches(const ColliderState* c);
 
@@ -143,8 +161,13 @@ private:
     std::vector<std::unique_ptr<WheelState>> wheels_;
     std::unordered_map<const GameObject*, BodyState*> bodyByObject_;
     std::vector<PairKey> touching_; // pairs touching after the last step, sorted
+    std::vector<PairKey> touchingNext_; // the next step's, kept only for its room
+    std::vector<Point> points_;         // likewise
+    std::vector<std::pair<int, BodyState*>> writeOrder_; // likewise: dynamic bodies by depth
     // What looked-for triggers touched this step, as (body 0, body 1) of the pair Bullet would have made.
     std::vector<std::pair<ColliderState*, ColliderState*>> triggerTouches_;
+    std::vector<LookupBounds> lookupBounds_; // kept from step to step, so a step allocates nothing
+    std::vector<btCollisionObject*> nearby_; // likewise
     glm::vec3 gravity_{0.f, -9.81f, 0.f};
     std::uint64_t serial_ = 0;
     std::uint64_t membership_ = 1; // counts bodies joining and leaving

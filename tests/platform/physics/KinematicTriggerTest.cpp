@@ -93,6 +93,29 @@ TEST_F(KinematicTriggers, EachPassEntersEveryKindOfTargetOnceOnTheFirstTouchingS
     }
 }
 
+// Bullets meet one another whatever order they were made in and wherever they lie along x: each
+// overlapping pair enters once, on both sides, and no other pair does.
+TEST_F(KinematicTriggers, BulletsMeetEveryOverlappingBulletAndNoOther) {
+    // Half lengths of 0.25: centres under 0.5 apart along x overlap.
+    const struct {
+        const char* name;
+        glm::vec3 at;
+        std::size_t entered;
+    } shots[] = {
+        {"Far", {3.f, 0.f, 0.f}, 0},    {"Middle", {0.f, 0.f, 0.f}, 2}, {"Above", {0.4f, 5.f, 0.f}, 0},
+        {"Right", {0.4f, 0.f, 0.f}, 1}, {"Left", {-0.4f, 0.f, 0.f}, 1},
+    };
+    std::vector<ContactLog*> logs;
+    for (const auto& s : shots) logs.push_back(log(bullet(s.name, s.at)));
+    steps(3);
+    for (std::size_t i = 0; i < logs.size(); ++i) {
+        SCOPED_TRACE(shots[i].name);
+        EXPECT_EQ(logs[i]->triggers.size(), shots[i].entered);
+    }
+    ASSERT_EQ(logs[4]->triggers.size(), 1u);
+    EXPECT_EQ(logs[4]->triggers[0]->gameObject().name(), "Middle");
+}
+
 // Either side leaving ends the overlap: the same two meeting again is a new entry.
 TEST_F(KinematicTriggers, OverlapEndsWhenEitherSideLeavesOrIsDestroyed) {
     GameObject* target = object("Target", {0.f, 0.f, 0.f});
@@ -166,6 +189,44 @@ TEST_F(KinematicTriggers, RaysSeeThemOnlyWhenLookingForTriggers) {
     EXPECT_EQ(all[0].gameObject.get(), b);
     EXPECT_EQ(all[1].gameObject.get(), wall);
     EXPECT_EQ(Physics::raycastAll(origin, ahead, 100.f, false).size(), 1u);
+}
+
+// A bullet's velocity is its last step's move, bit for bit what Bullet derives for a kinematic body it
+// holds: read after the step, after a later script move, and across a move, a turn and a change of kind.
+TEST_F(KinematicTriggers, VelocityIsTheLastStepsMoveAsForAnyKinematicBody) {
+    GameObject* b = bullet("Bullet", {0.f, 0.f, 0.f});
+    GameObject* solid = object("Solid", {0.f, 5.f, 0.f});
+    box(solid, {0.5f, 0.1f, 0.1f});
+    Rigidbody* kinematic = body(solid, true, false);
+    Rigidbody* rb = b->getComponent<Rigidbody>();
+    const auto both = [&](const glm::vec3& move, const glm::quat& turn) {
+        for (GameObject* g : {b, solid}) {
+            g->transform().setPosition(g->transform().position() + move);
+            g->transform().setRotation(turn * g->transform().rotation());
+        }
+    };
+    steps(1);
+    const glm::quat none(1.f, 0.f, 0.f, 0.f);
+    const glm::quat turn = glm::angleAxis(0.3f, glm::normalize(glm::vec3(0.2f, 1.f, 0.f)));
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        // Moves of whole binary fractions, so that both land on exact positions however far apart.
+        both({0.75f, -0.125f, 0.25f * static_cast<float>(i)}, i == 1 ? turn : none);
+        steps(1);
+        EXPECT_GT(glm::length(rb->velocity()), 1.f);
+        EXPECT_EQ(rb->velocity(), kinematic->velocity());
+        EXPECT_EQ(rb->angularVelocity(), kinematic->angularVelocity());
+        if (i == 1) {
+            EXPECT_GT(glm::length(rb->angularVelocity()), 1.f);
+        }
+        // Moved again but not yet stepped, both still read the step before.
+        both({-2.f, 0.f, 0.f}, none);
+        EXPECT_EQ(rb->velocity(), kinematic->velocity());
+        steps(1);
+    }
+    // Made dynamic it starts from rest.
+    rb->setIsKinematic(false);
+    EXPECT_EQ(rb->velocity(), glm::vec3(0.f));
 }
 
 // Made dynamic it flies on its velocity and still reports; made kinematic again, likewise.

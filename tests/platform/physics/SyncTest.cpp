@@ -45,6 +45,54 @@ TEST_F(PhysicsSync, StaticCollidersFollowTheirParentsAndTheirOwnSettings) {
     EXPECT_NEAR(below({0.f, 10.f, 34.f}), 8.5f, 1e-4f);
 }
 
+// A collider deeper down a moving body keeps its shape while only the body moves, and takes up any
+// change to a local pose or scale on the way up to the body, or to the body's own scale.
+TEST_F(PhysicsSync, CollidersBelowAMovingBodyFollowChangesOnTheWayUp) {
+    enum class Change { None, ArmMoves, ArmTurns, PlateScales, TruckScales };
+    const struct {
+        const char* what;
+        Change change;
+        float top; // the plate's top above the truck's origin afterwards
+    } cases[] = {
+        {"only the body moves", Change::None, 1.5f},
+        {"the arm between moves", Change::ArmMoves, 3.5f},
+        {"the arm between turns upside down", Change::ArmTurns, -0.5f},
+        {"the plate's own scale", Change::PlateScales, 2.5f},
+        {"the body's scale", Change::TruckScales, 3.f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetEngine();
+        GameObject* truck = object("Truck", {0.f, 0.f, 0.f});
+        body(truck, true, false);
+        GameObject* arm = object("Arm", {0.f, 0.f, 0.f}, truck);
+        GameObject* plate = object("Plate", {0.f, 1.f, 0.f}, arm);
+        box(plate, {1.f, 1.f, 1.f});
+        glm::vec3 at(0.f);
+        for (int i = 0; i < 4; ++i) {
+            at.x += 3.f;
+            truck->transform().setPosition(at);
+            steps(1);
+            EXPECT_NEAR(below(at + glm::vec3(0.f, 10.f, 0.f)), 8.5f, 1e-4f);
+        }
+        switch (c.change) {
+        case Change::None: break;
+        case Change::ArmMoves: arm->transform().setLocalPosition({0.f, 2.f, 0.f}); break;
+        case Change::ArmTurns:
+            arm->transform().setLocalRotation(glm::angleAxis(glm::pi<float>(), glm::vec3(1.f, 0.f, 0.f)));
+            break;
+        case Change::PlateScales: plate->transform().setLocalScale({1.f, 3.f, 1.f}); break;
+        case Change::TruckScales: truck->transform().setLocalScale({2.f, 2.f, 2.f}); break;
+        }
+        for (int i = 0; i < 2; ++i) {
+            at.x += 3.f;
+            truck->transform().setPosition(at);
+            steps(1);
+            EXPECT_NEAR(below(at + glm::vec3(0.f, 10.f, 0.f)), 10.f - c.top, 1e-4f);
+        }
+    }
+}
+
 TEST_F(PhysicsSync, RidingTriggersMeetWhatTheyReachAfterStandingStill) {
     GameObject* wall = object("Wall", {5.f, 0.f, 0.f});
     box(wall, {1.f, 4.f, 4.f});
