@@ -46,15 +46,17 @@ constexpr int kTapPointer = 4;
 
 // The vehicle's size from its solid box; a car-sized guess without one.
 glm::vec3 halfSizeOf(const rw::GameObject& g) {
-    for (const rw::BoxCollider* b : g.getComponents<rw::BoxCollider>()) {
-        if (!b->isTrigger()) return b->size() * 0.5f * glm::abs(g.transform().lossyScale());
+    for (const auto& c : g.components()) {
+        const auto* b = dynamic_cast<const rw::BoxCollider*>(c.get());
+        if (b && !b->isTrigger()) return b->size() * 0.5f * glm::abs(g.transform().lossyScale());
     }
     return {0.9f, 0.7f, 2.f};
 }
 
 // Inactive ones too: a cached search must see what is switched on later.
-void collectTagged(rw::GameObject& g, const char* tag, std::vector<rw::Ref<rw::GameObject>>& out) {
-    if (g.tag() == tag) out.emplace_back(&g);
+template <class Out>
+void collectTagged(rw::GameObject& g, const char* tag, std::vector<Out>& out) {
+    if (g.tag() == tag) out.push_back({&g, g.getComponent<rw::BoxCollider>()});
     for (const auto& c : g.children()) collectTagged(*c, tag, out);
 }
 
@@ -81,7 +83,7 @@ void Autopilot::onReset() {
     wrecks_.clear();
     zombies_.clear();
     walkers_.clear();
-    sights_.clear();
+    forgetSights();
     lastShot_.fill(-100);
     inLineSince_.fill(-1);
     lastBoost_ = -100000;
@@ -108,8 +110,14 @@ Autopilot::Result Autopilot::currentRun() {
 }
 
 std::vector<Autopilot::Span> Autopilot::freeGaps(Span road, std::vector<Span> blocked) {
-    std::sort(blocked.begin(), blocked.end(), [](const Span& a, const Span& b) { return a.lo < b.lo; });
     std::vector<Span> gaps;
+    fillGaps(road, blocked, gaps);
+    return gaps;
+}
+
+void Autopilot::fillGaps(Span road, std::vector<Span>& blocked, std::vector<Span>& gaps) {
+    std::sort(blocked.begin(), blocked.end(), [](const Span& a, const Span& b) { return a.lo < b.lo; });
+    gaps.clear();
     float from = road.lo;
     for (const Span& b : blocked) {
         if (b.lo > from) gaps.push_back({from, std::min(b.lo, road.hi)});
@@ -118,7 +126,6 @@ std::vector<Autopilot::Span> Autopilot::freeGaps(Span road, std::vector<Span> bl
     }
     if (from < road.hi) gaps.push_back({from, road.hi});
     gaps.erase(std::remove_if(gaps.begin(), gaps.end(), [](const Span& g) { return g.hi <= g.lo; }), gaps.end());
-    return gaps;
 }
 
 // Stays where it is when that is safely inside a gap; otherwise heads for the nearest gap, to its
@@ -150,7 +157,7 @@ void Autopilot::beginFrame() {
         wrecks_.clear();
         zombies_.clear();
         walkers_.clear();
-        sights_.clear();
+        forgetSights();
         heldSteer_ = 0;
     }
     if (!hud) return;
@@ -180,47 +187,126 @@ void Autopilot::look(const playerCarControl& car) {
     walkers_.clear();
     rw::Scene* scene = car.gameObject().scene();
     if (!scene) return;
-    std::vector<const rw::GameObject*> cars;
+    cursor_ = 0;
+    nextOrder_.clear();
     for (const auto& root : scene->roots()) {
         if (!root->activeInHierarchy()) continue;
-        if (root->getComponent<SmartZombieController>()) {
+        const std::uint32_t slot = sightOf(*root);
+        Sight& s = sights_[slot];
+        s.place = static_cast<std::uint32_t>(nextOrder_.size());
+        nextOrder_.push_back(slot);
+        if ((s.zombie && !s.smart) || (s.walking && !s.walker)) probe(s, *root);
+        if (s.zombie) {
             // A fallen zombie is no threat; a player sees it lying there.
-            const auto* pose = root->getComponent<ZombiePoser>();
+            if (!s.pose) s.pose = root->getComponent<ZombiePoser>();
+            const ZombiePoser* pose = s.pose.get();
             if (!pose || pose->pose() != ZombiePoser::Pose::dead) zombies_.push_back({root.get(), false});
             continue;
         }
-        if (const auto* w = root->getComponent<NormalZombieController>()) {
-            walkers_.push_back(w->transform().position());
+        if (s.walking) {
+            walkers_.push_back(s.walker->transform().position());
             continue;
         }
         if (root.get() == &car.gameObject()) continue;
-        // Scenery and traffic sets keep their parts once cloned: each is searched once.
-        auto it = sights_.find(root.get());
-        if (it == sights_.end() || it->second.root.get() != root.get()) {
-            Sight s{root.get(), {}};
-            collectTagged(*root, "EnemyCars", s.wrecks);
-            it = sights_.insert_or_assign(root.get(), std::move(s)).first;
-        }
-        for (const auto& w : it->second.wrecks) {
-            if (w && w->activeInHierarchy()) cars.push_back(w.get());
-        }
+        lookAtWrecks(s, *root);
     }
-    if (frame_ % 600 == 0) std::erase_if(sights_, [](const auto& e) { return !e.second.root; });
+    order_.swap(nextOrder_);
+    if (frame_ % 600 == 0) forgetGoneSights();
     if (const rw::GameObject* attach = car.parent.get()) {
         for (const auto& rider : attach->children()) {
             if (rider->getComponent<SmartZombieController>()) zombies_.push_back({rider.get(), true});
         }
     }
-    for (const rw::GameObject* w : cars) {
-        Seen s;
-        const rw::BoxCollider* box = w->getComponent<rw::BoxCollider>();
-        s.centre = box ? w->transform().transformPoint(box->center()) : w->transform().position();
-        s.half = box ? box->size() * 0.5f * glm::abs(w->transform().lossyScale()) : glm::vec3(1.f, 1.f, 2.5f);
-        wrecks_.push_back(s);
+}
+
+// Scenery and traffic sets keep their parts once cloned: each is searched once.
+void Autopilot::lookAtWrecks(Sight& s, rw::GameObject& root) {
+    if (!s.searched) {
+        collectTagged(root, "EnemyCars", s.wrecks);
+        s.searched = true;
+    }
+    for (Wreck& w : s.wrecks) {
+        const rw::GameObject* g = w.object.get();
+        if (!g || !g->activeInHierarchy()) continue;
+        if (!w.box) w.box = g->getComponent<rw::BoxCollider>();
+        const rw::BoxCollider* box = w.box.get();
+        Seen seen;
+        seen.centre = box ? g->transform().transformPoint(box->center()) : g->transform().position();
+        seen.half = box ? box->size() * 0.5f * glm::abs(g->transform().lossyScale()) : glm::vec3(1.f, 1.f, 2.5f);
+        wrecks_.push_back(seen);
     }
 }
 
-float Autopilot::steerTarget(const playerCarControl& car) const {
+std::uint32_t Autopilot::sightOf(rw::GameObject& root) {
+    // Next in the last glance's order, or the one after it when a root has gone since.
+    for (std::size_t ahead = 0; ahead < 2 && cursor_ + ahead < order_.size(); ++ahead) {
+        const std::uint32_t slot = order_[cursor_ + ahead];
+        if (sights_[slot].root.rawUnchecked() == &root && sights_[slot].root) {
+            cursor_ += ahead + 1;
+            return slot;
+        }
+    }
+    const std::uint32_t slot = findSight(root);
+    // Out of order: go on from where the last glance met it.
+    const std::uint32_t place = sights_[slot].place;
+    if (place < order_.size() && order_[place] == slot) cursor_ = place + 1;
+    return slot;
+}
+
+std::uint32_t Autopilot::findSight(rw::GameObject& root) {
+    using Entry = std::pair<const rw::GameObject*, std::uint32_t>;
+    const auto at = std::lower_bound(index_.begin(), index_.end(), &root,
+                                     [](const Entry& e, const rw::GameObject* key) { return e.first < key; });
+    std::uint32_t slot = 0;
+    if (at != index_.end() && at->first == &root) {
+        slot = at->second;
+        if (sights_[slot].root.get() == &root) return slot;
+    } else {
+        if (freeSights_.empty()) {
+            freeSights_.push_back(static_cast<std::uint32_t>(sights_.size()));
+            sights_.emplace_back();
+        }
+        slot = freeSights_.back();
+        freeSights_.pop_back();
+        index_.insert(at, {&root, slot});
+    }
+    // New, or a new object where a destroyed one was.
+    Sight& s = sights_[slot];
+    s = Sight{};
+    s.root = &root;
+    probe(s, root);
+    return slot;
+}
+
+void Autopilot::forgetSights() {
+    sights_.clear();
+    freeSights_.clear();
+    index_.clear();
+    order_.clear();
+    nextOrder_.clear();
+    cursor_ = 0;
+}
+
+void Autopilot::forgetGoneSights() {
+    std::erase_if(index_, [this](const auto& e) {
+        Sight& s = sights_[e.second];
+        if (s.root) return false;
+        s = Sight{};
+        freeSights_.push_back(e.second);
+        return true;
+    });
+    // The order names freed slots too; a freed slot matches no root until it is given again.
+}
+
+void Autopilot::probe(Sight& s, rw::GameObject& root) {
+    s.smart = root.getComponent<SmartZombieController>();
+    s.zombie = s.smart.get() != nullptr;
+    s.pose = s.zombie ? root.getComponent<ZombiePoser>() : nullptr;
+    s.walker = s.zombie ? nullptr : root.getComponent<NormalZombieController>();
+    s.walking = s.walker.get() != nullptr;
+}
+
+float Autopilot::steerTarget(const playerCarControl& car) {
     const glm::vec3 at = car.transform().position();
     const glm::vec3 half = halfSizeOf(car.gameObject());
     const Span road{car.limits.size() > 0 ? car.limits[0] : -3.5f, car.limits.size() > 1 ? car.limits[1] : 3.5f};
@@ -229,7 +315,10 @@ float Autopilot::steerTarget(const playerCarControl& car) const {
     const float sideways = std::max(1.f, car.steerAngle * car.turnSpeed);
     const float reach = half.z + 6.f + speed * (road.hi - road.lo) / sideways;
 
-    std::vector<Span> beside, ahead;
+    std::vector<Span>& beside = beside_;
+    std::vector<Span>& ahead = ahead_;
+    beside.clear();
+    ahead.clear();
     float nearest = 1e9f;
     for (const Seen& w : wrecks_) {
         const float back = w.centre.z - w.half.z - at.z;
@@ -256,20 +345,23 @@ float Autopilot::steerTarget(const playerCarControl& car) const {
         }
         return aim;
     }
-    std::vector<Span> all = beside;
+    std::vector<Span>& all = all_;
+    std::vector<Span>& gaps = gaps_;
+    all.assign(beside.begin(), beside.end());
     all.insert(all.end(), ahead.begin(), ahead.end());
-    std::vector<Span> gaps = freeGaps(road, all);
+    fillGaps(road, all, gaps);
     if (gaps.empty()) {
         // Rows with different gaps: clear the nearest one first.
-        std::vector<Span> firstRow = beside;
+        std::vector<Span>& firstRow = all;
+        firstRow.assign(beside.begin(), beside.end());
         for (const Seen& w : wrecks_) {
             const float back = w.centre.z - w.half.z - at.z;
             if (back > half.z + 1.f && back <= nearest + 3.f)
                 firstRow.push_back({w.centre.x - w.half.x - half.x - kWreckMargin, w.centre.x + w.half.x + half.x + kWreckMargin});
         }
-        gaps = freeGaps(road, firstRow);
+        fillGaps(road, firstRow, gaps);
     }
-    if (gaps.empty()) gaps = freeGaps(road, beside);
+    if (gaps.empty()) fillGaps(road, beside, gaps);
     return aimWithin(gaps, at.x, at.x);
 }
 
@@ -301,12 +393,12 @@ void Autopilot::releaseSteering() {
 }
 
 void Autopilot::fire(const playerCarControl& car) {
-    const rw::Ref<rw::GameObject> muzzles[4] = {car.BulletPosition1, car.BulletPosition2, car.BulletPosition3,
-                                                car.BulletPosition4};
+    const rw::Ref<rw::GameObject>* muzzles[4] = {&car.BulletPosition1, &car.BulletPosition2, &car.BulletPosition3,
+                                                 &car.BulletPosition4};
     const float carX = car.transform().position().x;
     int taps = 0;
     for (std::size_t gun = 0; gun < 4; ++gun) {
-        const rw::GameObject* m = muzzles[gun].get();
+        const rw::GameObject* m = muzzles[gun]->get();
         bool inLine = false;
         if (m) {
             const glm::vec3 from = m->transform().position();

@@ -12,14 +12,21 @@
 #include <glm/glm.hpp>
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 class GameEnd;
 class Kel_IngameUiControl;
+class NormalZombieController;
 class playerCarControl;
+class SmartZombieController;
+class ZombiePoser;
+
+namespace rw {
+class BoxCollider;
+}
 
 namespace app {
 
@@ -73,8 +80,17 @@ private:
     // The guns in the HUD's order: front left, back left, front right, back right.
     static constexpr std::array<const char*, 4> kFireButtons{"Topleft", "BottomLeft", "TopRight", "BottomRight "};
 
+    struct Sight;
     void look(const playerCarControl& car);
-    float steerTarget(const playerCarControl& car) const;
+    std::uint32_t sightOf(rw::GameObject& root);
+    std::uint32_t findSight(rw::GameObject& root);
+    static void probe(Sight& s, rw::GameObject& root);
+    void lookAtWrecks(Sight& s, rw::GameObject& root);
+    void forgetSights();
+    void forgetGoneSights();
+    float steerTarget(const playerCarControl& car);
+    // freeGaps into gaps, sorting blocked in place: the driver's own lists, kept from frame to frame.
+    static void fillGaps(Span road, std::vector<Span>& blocked, std::vector<Span>& gaps);
     void steer(float error);
     void fire(const playerCarControl& car);
     void boost();
@@ -93,11 +109,33 @@ private:
     std::vector<Seen> wrecks_;
     std::vector<Zombie> zombies_;
     std::vector<glm::vec3> walkers_;
+    struct Wreck {
+        rw::Ref<rw::GameObject> object;
+        rw::Ref<rw::BoxCollider> box; // its first box, looked up again only once that one is gone
+    };
+    // What the driver knows of a root object once it has seen it: which kind of thing it is and
+    // where its wrecks are, so that a glance at the scene searches nothing. Scene objects get no
+    // controllers after they are made, so a kind stays what it was until its controller goes.
     struct Sight {
         rw::Ref<rw::GameObject> root;
-        std::vector<rw::Ref<rw::GameObject>> wrecks;
+        rw::Ref<SmartZombieController> smart;
+        rw::Ref<ZombiePoser> pose;
+        rw::Ref<NormalZombieController> walker;
+        bool zombie = false, walking = false;
+        bool searched = false; // its wrecks are collected
+        std::uint32_t place = 0; // where the last glance met it, in order_
+        std::vector<Wreck> wrecks;
     };
-    std::unordered_map<const rw::GameObject*, Sight> sights_; // what each root object holds
+    // Sights stay in their slot for their object's life. A glance meets the roots in the order the
+    // last one did, so it mostly finds each sight next in order_; a root out of that order is found
+    // in index_, ordered by the root's address (identity only, never dereferenced).
+    std::vector<Sight> sights_;
+    std::vector<std::uint32_t> freeSights_;
+    std::vector<std::pair<const rw::GameObject*, std::uint32_t>> index_;
+    std::vector<std::uint32_t> order_, nextOrder_;
+    std::size_t cursor_ = 0; // into order_
+    // Lists steerTarget fills each frame, kept to spare the allocations.
+    std::vector<Span> beside_, ahead_, all_, gaps_;
     std::array<long, 4> lastShot_{-100, -100, -100, -100};
     std::array<long, 4> inLineSince_{-1, -1, -1, -1}; // frame a zombie came into each gun's line
     long lastBoost_ = -100000;

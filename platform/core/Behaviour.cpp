@@ -1,9 +1,14 @@
 #include "platform/core/Behaviour.h"
 
+#include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/time/Scheduler.h"
 
 namespace rw {
+
+void Behaviour::fixedUpdate() { World::get().hookIsEmpty(); }
+void Behaviour::update() { World::get().hookIsEmpty(); }
+void Behaviour::lateUpdate() { World::get().hookIsEmpty(); }
 
 const CallTable& Behaviour::calls() const {
     static const CallTable none;

@@ -5,6 +5,7 @@
 #include "platform/core/Component.h"
 #include "platform/time/Routine.h"
 
+#include <array>
 #include <string>
 
 namespace rw {
@@ -15,12 +16,15 @@ struct PointerEvent;
 
 class Behaviour : public Component {
 public:
+    Behaviour() : Component(true) {}
     ~Behaviour() override = default;
 
     virtual void start() {}
-    virtual void fixedUpdate() {}
-    virtual void update() {}
-    virtual void lateUpdate() {}
+    // The frame passes. These base versions only tell the world that the class has no such hook,
+    // so that it is left out of that pass from then on; an override never calls them.
+    virtual void fixedUpdate();
+    virtual void update();
+    virtual void lateUpdate();
     virtual void onTriggerEnter(Collider& /*other*/) {}
     virtual void onCollisionEnter(const Collision& /*collision*/) {}
     virtual void onPointerDown(const PointerEvent& /*event*/) {}
@@ -52,6 +56,7 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     int updateSlot_ = -1;
+    std::array<int, 3> passSlots_{-1, -1, -1}; // place in each of the world's pass lists
 };
 
 } // namespace rw

@@ -23,6 +23,9 @@ public:
     // Enabled, awake and on an object that is active in the hierarchy.
     bool isActiveAndEnabled() const { return enabledState_; }
 
+    // A game behaviour (the frame loop's lists hold those), told without a cast.
+    bool isBehaviour() const { return behaviour_; }
+
     // The class name the state snapshot lists.
     virtual const char* className() const = 0;
 
@@ -34,6 +37,7 @@ public:
 
 protected:
     Component() = default;
+    explicit Component(bool behaviour) : behaviour_(behaviour) {}
 
 private:
     friend class GameObject;
@@ -43,6 +47,7 @@ private:
     bool awoken_ = false;
     bool enabledState_ = false; // last state reported through onEnable/onDisable
     bool destroyQueued_ = false;
+    bool behaviour_ = false;
 };
 
 } // namespace rw

@@ -18,6 +18,7 @@ void collectComponents(GameObject& g, std::vector<Ref<Component>>& out) {
     for (const auto& c : g.components()) out.emplace_back(c.get());
     for (const auto& ch : g.children()) collectComponents(*ch, out);
 }
+Behaviour* asBehaviour(Component& c) { return c.isBehaviour() ? static_cast<Behaviour*>(&c) : nullptr; }
 void collectObjects(GameObject& g, std::vector<GameObject*>& out) {
     out.push_back(&g);
     for (const auto& ch : g.children()) collectObjects(*ch, out);
@@ -113,10 +114,7 @@ void World::refreshComponent(Component& c) {
     if (g.scene() && g.scene()->held()) return;
     if (g.activeInHierarchy() && !c.awoken_) {
         c.awoken_ = true;
-        if (auto* b = dynamic_cast<Behaviour*>(&c)) {
-            b->updateSlot_ = static_cast<int>(behaviours_.size());
-            behaviours_.push_back(b);
-        }
+        if (auto* b = asBehaviour(c)) enlist(*b);
         c.awake();
         if (!c.alive()) return;
     }
@@ -124,7 +122,7 @@ void World::refreshComponent(Component& c) {
     if (should && !c.enabledState_) {
         c.enabledState_ = true;
         c.onEnable();
-        if (auto* b = dynamic_cast<Behaviour*>(&c); b && !b->started_ && !b->startQueued_) {
+        if (auto* b = asBehaviour(c); b && !b->started_ && !b->startQueued_) {
             b->startQueued_ = true;
             pendingStart_.emplace_back(b);
         }
@@ -132,7 +130,7 @@ void World::refreshComponent(Component& c) {
         c.enabledState_ = false;
         c.onDisable();
         // A routine ends when its object is switched off; disabling the behaviour alone keeps it.
-        if (auto* b = dynamic_cast<Behaviour*>(&c); b && !g.activeInHierarchy()) Scheduler::get().stopRoutines(*b);
+        if (auto* b = asBehaviour(c); b && !g.activeInHierarchy()) Scheduler::get().stopRoutines(*b);
     }
 }
 
@@ -186,14 +184,34 @@ void World::destroyComponentImmediate(Component& c) {
                list.end());
 }
 
+void World::enlist(Behaviour& b) {
+    b.updateSlot_ = static_cast<int>(behaviours_.size());
+    behaviours_.push_back(&b);
+    for (int p = 0; p < passCount; ++p) {
+        b.passSlots_[p] = static_cast<int>(passes_[p].size());
+        passes_[p].push_back(&b);
+    }
+}
+
+void World::unlist(Behaviour& b, Pass pass) {
+    const int slot = b.passSlots_[pass];
+    auto& list = passes_[pass];
+    if (slot >= 0 && slot < static_cast<int>(list.size()) && list[slot] == &b) {
+        list[slot] = nullptr;
+        passDirty_[pass] = true;
+    }
+    b.passSlots_[pass] = -1;
+}
+
 void World::forgetComponent(Component& c) {
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    if (auto* b = asBehaviour(c)) {
         if (b->updateSlot_ >= 0 && b->updateSlot_ < static_cast<int>(behaviours_.size()) &&
             behaviours_[b->updateSlot_] == b) {
             behaviours_[b->updateSlot_] = nullptr;
-            dirtySlots_ = true;
+            ++behaviourHoles_;
         }
         b->updateSlot_ = -1;
+        for (int p = 0; p < passCount; ++p) unlist(*b, static_cast<Pass>(p));
         Scheduler::get().cancel(*b);
         Scheduler::get().stopRoutines(*b);
     }
@@ -274,33 +292,25 @@ void World::runPendingStarts() {
     }
 }
 
-void World::runFixedUpdates() {
-    ++iterating_;
-    const std::size_t n = behaviours_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->enabledState_ && b->started_) b->fixedUpdate();
-    }
-    --iterating_;
-}
+void World::runFixedUpdates() { runPass(fixedPass, &Behaviour::fixedUpdate); }
+void World::runUpdates() { runPass(updatePass, &Behaviour::update); }
+void World::runLateUpdates() { runPass(latePass, &Behaviour::lateUpdate); }
 
-void World::runUpdates() {
+// Behaviours made during the pass wait for the next one; those destroyed or disabled during it are
+// skipped from then on.
+void World::runPass(Pass pass, void (Behaviour::*hook)()) {
     ++iterating_;
-    const std::size_t n = behaviours_.size();
+    auto& list = passes_[pass];
+    const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->enabledState_ && b->started_) b->update();
+        Behaviour* b = list[i];
+        if (!b || !b->enabledState_ || !b->started_) continue;
+        emptyHook_ = false;
+        (b->*hook)();
+        // Only the empty base version sets the flag, and it leaves b as it was.
+        if (emptyHook_) unlist(*b, pass);
     }
-    --iterating_;
-}
-
-void World::runLateUpdates() {
-    ++iterating_;
-    const std::size_t n = behaviours_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->enabledState_ && b->started_) b->lateUpdate();
-    }
+    emptyHook_ = false;
     --iterating_;
 }
 
@@ -309,17 +319,31 @@ std::size_t World::behaviourCount() const {
         std::count_if(behaviours_.begin(), behaviours_.end(), [](Behaviour* b) { return b != nullptr; }));
 }
 
-void World::compact() {
-    if (!dirtySlots_ || iterating_ > 0) return;
+namespace {
+// Closes the gaps of a list of behaviours, telling each its new place.
+template <class Slot>
+void closeGaps(std::vector<Behaviour*>& list, Slot slotOf) {
     std::size_t w = 0;
-    for (std::size_t r = 0; r < behaviours_.size(); ++r) {
-        if (Behaviour* b = behaviours_[r]) {
-            b->updateSlot_ = static_cast<int>(w);
-            behaviours_[w++] = b;
-        }
+    for (Behaviour* b : list) {
+        if (!b) continue;
+        slotOf(*b) = static_cast<int>(w);
+        list[w++] = b;
     }
-    behaviours_.resize(w);
-    dirtySlots_ = false;
+    list.resize(w);
+}
+} // namespace
+
+void World::compact() {
+    if (iterating_ > 0) return;
+    // No pass walks the full list, so its holes may wait until they are half of it.
+    if (behaviourHoles_ > 0 && 2 * behaviourHoles_ >= behaviours_.size()) {
+        closeGaps(behaviours_, [](Behaviour& b) -> int& { return b.updateSlot_; });
+        behaviourHoles_ = 0;
+    }
+    for (int p = 0; p < passCount; ++p) {
+        if (passDirty_[p]) closeGaps(passes_[p], [p](Behaviour& b) -> int& { return b.passSlots_[p]; });
+        passDirty_[p] = false;
+    }
 }
 
 void World::addSystem(System* s) {
@@ -345,9 +369,12 @@ void World::reset() {
     buildStack_.clear();
     builtObjects_.clear();
     behaviours_.clear();
+    for (auto& list : passes_) list.clear();
+    passDirty_.fill(false);
+    emptyHook_ = false;
     pendingStart_.clear();
     destroys_ = {};
-    dirtySlots_ = false;
+    behaviourHoles_ = 0;
     Scheduler::get().clear();
     Clock::get().reset();
     ClassFields::resetAll();

@@ -3,6 +3,7 @@
 // One world per process; reset() gives a fresh launch.
 #include "platform/core/Ref.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -80,6 +81,8 @@ public:
     void runUpdates();
     void runLateUpdates();
     std::size_t behaviourCount() const;
+    // Called by the base versions of the frame hooks: the behaviour just called has none.
+    void hookIsEmpty() { emptyHook_ = true; }
 
     void addSystem(System* s);
     void removeSystem(System* s);
@@ -99,6 +102,11 @@ private:
     void forgetComponent(Component& c);
     void setComponentState(Component& c, bool wantEnabled, bool objectActive);
     void compact();
+    // The three frame passes, each over the behaviours whose class may have that hook.
+    enum Pass { fixedPass, updatePass, latePass, passCount };
+    void runPass(Pass pass, void (Behaviour::*hook)());
+    void enlist(Behaviour& b);
+    void unlist(Behaviour& b, Pass pass);
 
     std::vector<std::unique_ptr<Scene>> scenes_;
     Scene* active_ = nullptr;
@@ -106,6 +114,11 @@ private:
     std::vector<Scene*> buildStack_;
     std::vector<Ref<GameObject>> builtObjects_;
     std::vector<Behaviour*> behaviours_; // in the order they were created; null slots are compacted
+    // Per pass, the same order less those found to have no such hook: a pass over a few hundred
+    // behaviours of which a dozen have an update would otherwise touch every one each frame.
+    std::array<std::vector<Behaviour*>, passCount> passes_;
+    std::array<bool, passCount> passDirty_{};
+    bool emptyHook_ = false;
     std::vector<Ref<Behaviour>> pendingStart_;
     struct PendingDestroy {
         Ref<GameObject> object;
@@ -120,7 +133,7 @@ private:
     long destroySequence_ = 0;
     std::vector<System*> systems_;
     std::vector<System*> destructionWatchers_;
-    bool dirtySlots_ = false;
+    std::size_t behaviourHoles_ = 0;
     int iterating_ = 0;
     std::uint64_t hierarchyOrderVersion_ = 0;
     std::uint64_t launches_ = 0;

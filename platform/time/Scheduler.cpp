@@ -39,19 +39,20 @@ void Scheduler::schedule(Behaviour& owner, const std::string& name, double delay
                    ", which has no operation of that name.");
         return;
     }
-    calls_.push_back({Ref<Behaviour>(&owner), &owner, name, Clock::get().time + std::max(0.0, delay),
-                      repeatRate, sequence_++});
+    const double due = Clock::get().time + std::max(0.0, delay);
+    calls_.push_back({Ref<Behaviour>(&owner), &owner, name, due, repeatRate, sequence_++});
+    nextDue_ = std::min(nextDue_, due);
 }
 
 void Scheduler::cancel(const Behaviour& owner) {
     for (auto& c : calls_) {
-        if (c.key == &owner) c.cancelled = true;
+        if (c.key == &owner && !c.cancelled) c.cancelled = cancelledAny_ = true;
     }
 }
 
 void Scheduler::cancel(const Behaviour& owner, const std::string& name) {
     for (auto& c : calls_) {
-        if (c.key == &owner && c.name == name) c.cancelled = true;
+        if (c.key == &owner && !c.cancelled && c.name == name) c.cancelled = cancelledAny_ = true;
     }
 }
 
@@ -86,13 +87,17 @@ void Scheduler::resume(Running& r) {
 }
 
 void Scheduler::runDue() {
-    const Clock& clock = Clock::get();
+    const double now = Clock::get().time + kEpsilon;
+    if (now >= nextDue_ || cancelledAny_) runDueCalls(now);
+    if (!routines_.empty()) runDueRoutines();
+}
 
-    // Calls: the due ones in order of due time, then of scheduling.
+// The due ones in order of due time, then of scheduling; then the list is cleared of those done.
+void Scheduler::runDueCalls(double now) {
     std::vector<std::size_t> due;
     for (std::size_t i = 0; i < calls_.size(); ++i) {
         const Call& c = calls_[i];
-        if (!c.cancelled && c.owner && c.due <= clock.time + kEpsilon) due.push_back(i);
+        if (!c.cancelled && c.owner && c.due <= now) due.push_back(i);
     }
     std::sort(due.begin(), due.end(), [&](std::size_t a, std::size_t b) {
         if (calls_[a].due != calls_[b].due) return calls_[a].due < calls_[b].due;
@@ -113,8 +118,14 @@ void Scheduler::runDue() {
     calls_.erase(std::remove_if(calls_.begin(), calls_.end(),
                                 [](const Call& c) { return c.cancelled || !c.owner; }),
                  calls_.end());
+    cancelledAny_ = false;
+    nextDue_ = std::numeric_limits<double>::infinity();
+    for (const Call& c : calls_) nextDue_ = std::min(nextDue_, c.due);
+}
 
-    // Routines started during this pass have already run to their first wait.
+// Routines started during this pass have already run to their first wait.
+void Scheduler::runDueRoutines() {
+    const Clock& clock = Clock::get();
     const std::size_t count = routines_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Running r = routines_[i];
@@ -138,6 +149,8 @@ void Scheduler::runDue() {
 
 void Scheduler::clear() {
     calls_.clear();
+    nextDue_ = std::numeric_limits<double>::infinity();
+    cancelledAny_ = false;
     for (auto& r : routines_) {
         if (r.handle) r.handle.destroy();
     }

@@ -3,6 +3,7 @@
 #include "platform/core/Ref.h"
 #include "platform/time/Routine.h"
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -46,8 +47,14 @@ private:
     };
     void resume(Running& r);
     static bool ownerRuns(const Running& r);
+    void runDueCalls(double now);
+    void runDueRoutines();
 
     std::vector<Call> calls_;
+    // No call is due before this; a frame before it, with nothing cancelled to clear, skips the
+    // calls without reading one.
+    double nextDue_ = std::numeric_limits<double>::infinity();
+    bool cancelledAny_ = false;
     std::vector<Running> routines_;
     long sequence_ = 0;
 };

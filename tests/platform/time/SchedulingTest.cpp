@@ -57,6 +57,29 @@ TEST_F(Scheduling, NamedCallRunsAfterItsDelayAndCanBeCancelled) {
     EXPECT_EQ(c->log.size(), 1u);
 }
 
+TEST_F(Scheduling, AnEarlierCallScheduledAfterALaterOneRunsOnTime) {
+    auto* c = GameObject::create("c")->addComponent<Cycler>();
+    c->invoke("Right", 10.f);
+    c->invoke("Left", 1.f); // Left schedules Right 2 s on
+    const auto names = [&] {
+        std::vector<std::string> out;
+        for (const auto& [name, frame] : c->log) out.push_back(name);
+        return out;
+    };
+    frames(59, 1.0 / 60.0);
+    EXPECT_TRUE(c->log.empty());
+    frames(1, 1.0 / 60.0); // 1 s
+    EXPECT_EQ(names(), (std::vector<std::string>{"Left"}));
+    frames(119, 1.0 / 60.0);
+    EXPECT_EQ(c->log.size(), 1u);
+    frames(1, 1.0 / 60.0); // 3 s
+    EXPECT_EQ(names(), (std::vector<std::string>{"Left", "Right"}));
+    frames(419, 1.0 / 60.0);
+    EXPECT_EQ(c->log.size(), 2u);
+    frames(1, 1.0 / 60.0); // 10 s
+    EXPECT_EQ(names(), (std::vector<std::string>{"Left", "Right", "Right"}));
+}
+
 TEST_F(Scheduling, RepeatingCallAndUnknownName) {
     auto* c = GameObject::create("c")->addComponent<Cycler>();
     c->invokeRepeating("Tick", 0.f, 0.1f);
