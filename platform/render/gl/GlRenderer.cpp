@@ -76,8 +76,8 @@ struct SmoothingProgram {
 // Texels along a face of the sky's cloud noise: the band's finest octave near the horizon still
 // spans a few of them, and the map takes 1.5 MB.
 constexpr int kCloudNoiseSize = 512;
-// How far the smoothing pass reads around a pixel: its diagonal neighbours, and its two filtered
-// reads at most 4/3 of a pixel off, each blending the texels around it.
+// How far the smoothing pass reads around a pixel: one texel, its neighbours; a pixel more is
+// kept in hand so that a change of the filter need not move the interface's occluders.
 constexpr float kSmoothingReach = 2.f;
 // The sky programs by what they add to the gradient and the sun.
 constexpr int kSkyClouds = 1, kSkyStars = 2, kSkyVariants = 4;
@@ -564,8 +564,9 @@ void GlRenderer::State::ensureTarget(Target& t, int w, int h, bool sampled) {
         glGenTextures(1, &t.colour);
         glBindTexture(GL_TEXTURE_2D, t.colour);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        // The smoothing pass reads whole texels: a filtered read costs a software rasteriser more.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.colour, 0);

@@ -249,42 +249,36 @@ void main() {
 )";
 
 // Edge smoothing after the simple FXAA: the luma of the four diagonal neighbours finds the edge's
-// direction and the pixel is blended along it, by FXAA's two near taps. Its two far taps are left
-// out: on a software rasteriser, which runs every branch of a shader for every pixel, they were
-// four filtered reads more on each pixel of the screen, for a change a few edge pixels show. Where
-// there is no edge the pixel stays as it is.
+// direction and the pixel is blended with its two neighbours along it, as far as FXAA's two near
+// taps would reach. Every read is one texel (the picture is sampled NEAREST) and none is skipped:
+// a software rasteriser runs every branch for every pixel, and there a filtered read cost five
+// times a plain one, so FXAA's filtered taps (and its far ones) are left out. Where there is no
+// edge the pixel stays as it is.
 const char* const kSmoothingFragment = R"(
-in vec2 vNdc;
 uniform sampler2D uTexture;
 uniform vec2 uTexel;
 out vec4 fragColour;
 
-vec3 at(ivec2 p, ivec2 size) { return texelFetch(uTexture, clamp(p, ivec2(0), size - 1), 0).rgb; }
-
 void main() {
-    ivec2 size = textureSize(uTexture, 0);
-    ivec2 p = ivec2(gl_FragCoord.xy);
+    vec2 uv = gl_FragCoord.xy * uTexel;
     vec3 luma = vec3(0.299, 0.587, 0.114);
-    vec3 rgbM = at(p, size);
-    float lNW = dot(at(p + ivec2(-1, -1), size), luma);
-    float lNE = dot(at(p + ivec2(1, -1), size), luma);
-    float lSW = dot(at(p + ivec2(-1, 1), size), luma);
-    float lSE = dot(at(p + ivec2(1, 1), size), luma);
+    vec3 rgbM = texture(uTexture, uv).rgb;
+    float lNW = dot(textureOffset(uTexture, uv, ivec2(-1, -1)).rgb, luma);
+    float lNE = dot(textureOffset(uTexture, uv, ivec2(1, -1)).rgb, luma);
+    float lSW = dot(textureOffset(uTexture, uv, ivec2(-1, 1)).rgb, luma);
+    float lSE = dot(textureOffset(uTexture, uv, ivec2(1, 1)).rgb, luma);
     float lM = dot(rgbM, luma);
     float lMin = min(lM, min(min(lNW, lNE), min(lSW, lSE)));
     float lMax = max(lM, max(max(lNW, lNE), max(lSW, lSE)));
-    if (lMax - lMin < max(0.0312, lMax * 0.125)) {
-        fragColour = vec4(rgbM, 1.0);
-        return;
-    }
-    vec2 uv = (vec2(p) + 0.5) * uTexel;
     vec2 dir = vec2(-((lNW + lNE) - (lSW + lSE)), (lNW + lSW) - (lNE + lSE));
     float reduce = max((lNW + lNE + lSW + lSE) * 0.03125, 1.0 / 128.0);
-    float rcp = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
-    dir = clamp(dir * rcp, vec2(-8.0), vec2(8.0)) * uTexel;
-    vec3 a = 0.5 * (texture(uTexture, uv + dir * (1.0 / 3.0 - 0.5)).rgb +
-                    texture(uTexture, uv + dir * (2.0 / 3.0 - 0.5)).rgb);
-    fragColour = vec4(a, 1.0);
+    // How far FXAA's taps would lie along each axis, in pixels; the blend takes the longer one.
+    vec2 reach = abs(dir) * (1.0 / 6.0) / (min(abs(dir.x), abs(dir.y)) + reduce);
+    vec2 along = reach.x >= reach.y ? vec2(uTexel.x, 0.0) : vec2(0.0, uTexel.y);
+    vec3 ends = texture(uTexture, uv + along).rgb + texture(uTexture, uv - along).rgb;
+    vec3 blended = mix(rgbM, 0.5 * ends, min(max(reach.x, reach.y), 1.0));
+    bool edge = lMax - lMin >= max(0.0312, lMax * 0.125);
+    fragColour = vec4(edge ? blended : rgbM, 1.0);
 }
 )";
 

@@ -262,6 +262,47 @@ TEST_F(GlPicture, SmoothingSoftensEdgesAndCanBeSwitchedOff) {
     EXPECT_EQ(off.rgba, hard.rgba);
 }
 
+// The filter may only change pixels at an edge, and there it must leave shades between the two sides.
+TEST_F(GlPicture, SmoothingBlendsAHardDiagonalEdgeAndLeavesFlatAreasAsTheyAre) {
+    RenderSettings::setSkyEnabled(false);
+    GameObject* cam = camera({0.f, 0.f, -8.f}, 0.f);
+    GameObject* b = box("Box", {0.f, 0.f, 0.f}, {1.f, 1.f, 1.f, 1.f});
+    b->transform().setRotation(eulerToQuat(glm::vec3(0.f, 0.f, 35.f)));
+    frames(1);
+    Picture hard;
+    RW_NEED_PICTURE(hard);
+    cam->addComponent<AntiAliasing>();
+    frames(1);
+    Picture soft;
+    ASSERT_TRUE(picture(soft));
+    ASSERT_EQ(soft.rgba.size(), hard.rgba.size());
+    auto flatAround = [&](int x, int y) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const int nx = std::clamp(x + dx, 0, hard.width - 1), ny = std::clamp(y + dy, 0, hard.height - 1);
+                if (pixel(hard, nx, ny) != pixel(hard, x, y)) return false;
+            }
+        return true;
+    };
+    int flat = 0, flatChanged = 0, hardBetween = 0, softBetween = 0;
+    for (int y = 0; y < hard.height; ++y) {
+        for (int x = 0; x < hard.width; ++x) {
+            // White box on blue: a shade between the two has some red, but not all of it.
+            const int hr = pixel(hard, x, y).r, sr = pixel(soft, x, y).r;
+            hardBetween += hr > 20 && hr < 235;
+            softBetween += sr > 20 && sr < 235;
+            if (!flatAround(x, y)) continue;
+            ++flat;
+            flatChanged += pixel(soft, x, y) != pixel(hard, x, y);
+        }
+    }
+    EXPECT_GT(flat, hard.width * hard.height / 2);
+    EXPECT_EQ(flatChanged, 0);
+    EXPECT_EQ(hardBetween, 0);
+    // The box's four slanted sides run well over a hundred pixels in all.
+    EXPECT_GT(softBetween, 60);
+}
+
 TEST_F(GlPicture, TheInterfaceDrawsOverTheSceneWithTextAndRoundedCorners) {
     GameObject* canvas = ui::makeCanvas("Canvas");
     Image* panel = ui::makeImage(canvas, "Panel", RectLayout::fill(), glm::vec4(1.f, 0.f, 0.f, 1.f));
