@@ -9,6 +9,7 @@
 // game: each step its triggers ask Bullet's contactTest what they overlap, and one another where their
 // bounds meet. Each reports simulated seconds per wall-clock second.
 #include "ScriptedSteering.h"
+#include "VisibilityFloor.h"
 #include "app/Autopilot.h"
 #include "content/BuildList.h"
 #include "platform/app/FrameLoop.h"
@@ -75,7 +76,9 @@ struct Sample {
 struct Census {
     std::vector<Sample> samples;
     double simulated = 0.0;
-    double physics = 0.0; // wall seconds the physics service's steps took
+    double physics = 0.0;         // wall seconds the physics service's steps took
+    double visibility = 0.0;      // and the visibility pass
+    double visibilityFloor = 0.0; // and a plain loop doing the pass's work on the same frames
     int kills = 0;        // the run's result when the census was taken, so that a faster run is
     float distance = 0.f; // seen to be the same run
     bool taken = false;
@@ -181,6 +184,12 @@ public:
     double seconds = 0.0;
 };
 
+// Stands in for the render system: the visibility pass timed, and its floor on the same frame.
+bench::TimedDrawStep& timedDrawStep() {
+    static bench::TimedDrawStep instance;
+    return instance;
+}
+
 // Runs `frames` frames of the scene the caller set up, timing only the frames (not what the caller
 // does before each), and records the census once a simulated second.
 double timedRun(const std::function<void(long)>& beforeFrame, Census& census) {
@@ -191,9 +200,14 @@ double timedRun(const std::function<void(long)>& beforeFrame, Census& census) {
     for (long i = 0; i < frames; ++i) {
         // The scripted hands stand in for a player's and are not the game's work: only the frame is timed.
         beforeFrame(i);
+        bench::TimedDrawStep& draw = timedDrawStep();
+        draw.timed = draw.floorTimed = draw.extra = 0.0;
         const auto begin = std::chrono::steady_clock::now();
         rw::FrameLoop::step(kFrame);
-        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        // The visibility floor runs inside the frame, after the pass: not the game's time.
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count() - draw.extra;
+        census.visibility += draw.timed;
+        census.visibilityFloor += draw.floorTimed;
         if (rw::Time::time() >= nextSample) {
             census.samples.push_back(takeSample(ids));
             nextSample += kStepsPerSample * static_cast<double>(rw::Time::kFixedStep);
@@ -216,7 +230,7 @@ void startSystems(bool autopilot) {
     const std::vector<rw::System*> services = {&app::Autopilot::get(),  &rw::InputState::get(),
                                                &rw::UiSystem::get(),    &TimedPhysics::get(),
                                                &rw::SoundLog::system(), &rw::SettingsCommit::get(),
-                                               &rw::RenderSystem::get()};
+                                               &rw::RenderSystem::get(), &timedDrawStep()};
     for (rw::System* s : services) w.removeSystem(s); // added again in the program's order below
     if (autopilot) w.addSystem(&app::Autopilot::get()); // before the input is sampled, as the program does
     w.addSystem(&rw::InputState::get());
@@ -224,7 +238,7 @@ void startSystems(bool autopilot) {
     w.addSystem(&TimedPhysics::get());
     w.addSystem(&rw::SoundLog::system());
     w.addSystem(&rw::SettingsCommit::get());
-    w.addSystem(&rw::RenderSystem::get());
+    w.addSystem(&timedDrawStep());
     rw::Settings::setInt(Keys::location, 0);
     content::installBuildList();
     rw::SceneManager::loadNow(rw::SceneManager::indexOf("GamePlay"));
@@ -544,6 +558,8 @@ void runFigures(benchmark::State& state, const Census& census, double wall) {
     state.SetIterationTime(wall);
     report(state, census.simulated, wall);
     state.counters["physics_sim_s_per_wall_s"] = census.simulated / std::max(census.physics, 1e-9);
+    state.counters["visibility_ms"] = census.visibility * 1e3;
+    state.counters["visibility_floor_ms"] = census.visibilityFloor * 1e3;
     state.counters["kills"] = census.kills;
     state.counters["distance"] = census.distance;
     // The process's peak so far: the headless run comes first, so its figure is the game's own.
