@@ -261,7 +261,16 @@ struct GlRenderer::State {
     void sweep();
     void ensureTarget(Target& t, int w, int h, bool sampled);
     void drawAll(const SceneFrame& frame, GLuint targetFbo, int w, int h);
+    // One camera's picture: its view, the cleared target, what it draws sorted, then phase by phase.
+    struct CameraItems {
+        std::vector<DrawItem> opaque, blended;
+    };
     void drawCamera(const SceneFrame& frame, const CameraFrame& cam, bool clearColour, int w, int h);
+    void lookThrough(const CameraFrame& cam);
+    void beginCamera(const SceneFrame& frame, const CameraFrame& cam, bool clearColour, int w, int h);
+    static void addItem(const DrawItem& d, CameraItems& items);
+    void collectMeshes(const SceneFrame& frame, const CameraFrame& cam, int h, CameraItems& items);
+    void collectBatches(const SceneFrame& frame, const CameraFrame& cam, CameraItems& items);
     void frameUniforms(const SceneFrame& frame);
     void meshFrameUniforms(const SceneFrame& frame, const MeshProgram& mesh);
     void materialUniforms(const Material& m, const glm::mat4& model, float worldUv = 0.f);
@@ -942,7 +951,7 @@ void GlRenderer::State::drawTexts(const SceneFrame& frame) {
     lookValid = false;
 }
 
-void GlRenderer::State::drawCamera(const SceneFrame& frame, const CameraFrame& cam, bool clearColour, int w, int h) {
+void GlRenderer::State::lookThrough(const CameraFrame& cam) {
     // The game's world is left-handed: with the camera looking down +z, +x (the player's right) is
     // on the right of the screen. A right-handed view matrix puts it on the left, so it is mirrored
     // here; a view matrix that is already left-handed is drawn as it is.
@@ -957,7 +966,9 @@ void GlRenderer::State::drawCamera(const SceneFrame& frame, const CameraFrame& c
     // Meshes wind counter-clockwise seen from outside; one mirror (in the view or here) makes them
     // appear clockwise on screen.
     cw = mirrored != (glm::determinant(glm::mat3(view)) < 0.f);
+}
 
+void GlRenderer::State::beginCamera(const SceneFrame& frame, const CameraFrame& cam, bool clearColour, int w, int h) {
     glViewport(0, 0, w, h);
     glDepthMask(GL_TRUE);
     if (clearColour) {
@@ -973,15 +984,13 @@ void GlRenderer::State::drawCamera(const SceneFrame& frame, const CameraFrame& c
     glFrontFace(cw ? GL_CW : GL_CCW);
     glCullFace(GL_BACK);
     frameUniforms(frame);
+}
 
-    std::vector<DrawItem> opaque, blended;
-    auto add = [&](DrawItem d) {
-        if (d.material->transparent()) {
-            blended.push_back(d);
-        } else {
-            opaque.push_back(d);
-        }
-    };
+void GlRenderer::State::addItem(const DrawItem& d, CameraItems& items) {
+    (d.material->transparent() ? items.blended : items.opaque).push_back(d);
+}
+
+void GlRenderer::State::collectMeshes(const SceneFrame& frame, const CameraFrame& cam, int h, CameraItems& items) {
     // Past the end of the fog nothing shows, and a thing a pixel or two across is not worth its
     // vertices: both are left out of the drawing (the cameras still count them as in view).
     const FogSettings& fog = RenderSettings::fog();
@@ -1004,9 +1013,13 @@ void GlRenderer::State::drawCamera(const SceneFrame& frame, const CameraFrame& c
         const auto& subs = mr->mesh->subMeshes();
         for (std::size_t i = 0; i < subs.size(); ++i) {
             if (subs[i].indexCount == 0) continue;
-            add(DrawItem{g->vao, subs[i].firstIndex, subs[i].indexCount, &mr->materialFor(i), model, dist, mr->sortingOrder});
+            addItem(DrawItem{g->vao, subs[i].firstIndex, subs[i].indexCount, &mr->materialFor(i), model, dist, mr->sortingOrder},
+                    items);
         }
     }
+}
+
+void GlRenderer::State::collectBatches(const SceneFrame& frame, const CameraFrame& cam, CameraItems& items) {
     for (const StaticBatch* sb : frame.batches) {
         for (const auto& group : sb->groups()) {
             if (!group.mesh || !cam.frustum.intersects(group.mesh->bounds())) continue;
@@ -1015,7 +1028,7 @@ void GlRenderer::State::drawCamera(const SceneFrame& frame, const CameraFrame& c
             // Runs of sources that still draw become one call each.
             std::uint32_t runFirst = 0, runCount = 0;
             auto flush = [&] {
-                if (runCount) add(DrawItem{g->vao, runFirst, runCount, &group.material, glm::mat4(1.f), 0.f, 0});
+                if (runCount) addItem(DrawItem{g->vao, runFirst, runCount, &group.material, glm::mat4(1.f), 0.f, 0}, items);
                 runCount = 0;
             };
             for (const auto& src : group.sources) {
@@ -1036,8 +1049,15 @@ void GlRenderer::State::drawCamera(const SceneFrame& frame, const CameraFrame& c
             flush();
         }
     }
+}
 
-    std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+void GlRenderer::State::drawCamera(const SceneFrame& frame, const CameraFrame& cam, bool clearColour, int w, int h) {
+    lookThrough(cam);
+    beginCamera(frame, cam, clearColour, w, h);
+    CameraItems items;
+    collectMeshes(frame, cam, h, items);
+    collectBatches(frame, cam, items);
+    std::stable_sort(items.opaque.begin(), items.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
         const auto ta = a.material->texture ? a.material->texture->id() : 0, tb = b.material->texture ? b.material->texture->id() : 0;
         if (ta != tb) return ta < tb;
         return a.distance < b.distance;
@@ -1045,7 +1065,7 @@ void GlRenderer::State::drawCamera(const SceneFrame& frame, const CameraFrame& c
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     endPhase(Phase::Prepare);
-    for (const DrawItem& d : opaque) drawItem(d);
+    for (const DrawItem& d : items.opaque) drawItem(d);
     endPhase(Phase::Solids);
     drawGround(cam);
     endPhase(Phase::Ground);
@@ -1056,12 +1076,12 @@ void GlRenderer::State::drawCamera(const SceneFrame& frame, const CameraFrame& c
     }
     endPhase(Phase::Sky);
 
-    std::stable_sort(blended.begin(), blended.end(), [](const DrawItem& a, const DrawItem& b) {
+    std::stable_sort(items.blended.begin(), items.blended.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
         return a.distance > b.distance;
     });
     drawTrails(frame);
-    for (const DrawItem& d : blended) {
+    for (const DrawItem& d : items.blended) {
         setBlend(*d.material);
         drawItem(d);
     }
