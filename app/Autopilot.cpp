@@ -83,7 +83,7 @@ void Autopilot::onReset() {
     wrecks_.clear();
     zombies_.clear();
     walkers_.clear();
-    forgetSights();
+    sights_.clear();
     lastShot_.fill(-100);
     inLineSince_.fill(-1);
     lastBoost_ = -100000;
@@ -157,7 +157,7 @@ void Autopilot::beginFrame() {
         wrecks_.clear();
         zombies_.clear();
         walkers_.clear();
-        forgetSights();
+        sights_.clear();
         heldSteer_ = 0;
     }
     if (!hud) return;
@@ -187,14 +187,9 @@ void Autopilot::look(const playerCarControl& car) {
     walkers_.clear();
     rw::Scene* scene = car.gameObject().scene();
     if (!scene) return;
-    cursor_ = 0;
-    nextOrder_.clear();
     for (const auto& root : scene->roots()) {
         if (!root->activeInHierarchy()) continue;
-        const std::uint32_t slot = sightOf(*root);
-        Sight& s = sights_[slot];
-        s.place = static_cast<std::uint32_t>(nextOrder_.size());
-        nextOrder_.push_back(slot);
+        Sight& s = sightOf(*root);
         if ((s.zombie && !s.smart) || (s.walking && !s.walker)) probe(s, *root);
         if (s.zombie) {
             // A fallen zombie is no threat; a player sees it lying there.
@@ -210,8 +205,7 @@ void Autopilot::look(const playerCarControl& car) {
         if (root.get() == &car.gameObject()) continue;
         lookAtWrecks(s, *root);
     }
-    order_.swap(nextOrder_);
-    if (frame_ % 600 == 0) forgetGoneSights();
+    if (frame_ % 600 == 0) std::erase_if(sights_, [](const auto& e) { return !e.second.root; });
     if (const rw::GameObject* attach = car.parent.get()) {
         for (const auto& rider : attach->children()) {
             if (rider->getComponent<SmartZombieController>()) zombies_.push_back({rider.get(), true});
@@ -237,65 +231,15 @@ void Autopilot::lookAtWrecks(Sight& s, rw::GameObject& root) {
     }
 }
 
-std::uint32_t Autopilot::sightOf(rw::GameObject& root) {
-    // Next in the last glance's order, or the one after it when a root has gone since.
-    for (std::size_t ahead = 0; ahead < 2 && cursor_ + ahead < order_.size(); ++ahead) {
-        const std::uint32_t slot = order_[cursor_ + ahead];
-        if (sights_[slot].root.rawUnchecked() == &root && sights_[slot].root) {
-            cursor_ += ahead + 1;
-            return slot;
-        }
-    }
-    const std::uint32_t slot = findSight(root);
-    // Out of order: go on from where the last glance met it.
-    const std::uint32_t place = sights_[slot].place;
-    if (place < order_.size() && order_[place] == slot) cursor_ = place + 1;
-    return slot;
-}
-
-std::uint32_t Autopilot::findSight(rw::GameObject& root) {
-    using Entry = std::pair<const rw::GameObject*, std::uint32_t>;
-    const auto at = std::lower_bound(index_.begin(), index_.end(), &root,
-                                     [](const Entry& e, const rw::GameObject* key) { return e.first < key; });
-    std::uint32_t slot = 0;
-    if (at != index_.end() && at->first == &root) {
-        slot = at->second;
-        if (sights_[slot].root.get() == &root) return slot;
-    } else {
-        if (freeSights_.empty()) {
-            freeSights_.push_back(static_cast<std::uint32_t>(sights_.size()));
-            sights_.emplace_back();
-        }
-        slot = freeSights_.back();
-        freeSights_.pop_back();
-        index_.insert(at, {&root, slot});
-    }
+Autopilot::Sight& Autopilot::sightOf(rw::GameObject& root) {
+    Sight& s = sights_[&root];
     // New, or a new object where a destroyed one was.
-    Sight& s = sights_[slot];
-    s = Sight{};
-    s.root = &root;
-    probe(s, root);
-    return slot;
-}
-
-void Autopilot::forgetSights() {
-    sights_.clear();
-    freeSights_.clear();
-    index_.clear();
-    order_.clear();
-    nextOrder_.clear();
-    cursor_ = 0;
-}
-
-void Autopilot::forgetGoneSights() {
-    std::erase_if(index_, [this](const auto& e) {
-        Sight& s = sights_[e.second];
-        if (s.root) return false;
+    if (s.root.get() != &root) {
         s = Sight{};
-        freeSights_.push_back(e.second);
-        return true;
-    });
-    // The order names freed slots too; a freed slot matches no root until it is given again.
+        s.root = &root;
+        probe(s, root);
+    }
+    return s;
 }
 
 void Autopilot::probe(Sight& s, rw::GameObject& root) {

@@ -12,9 +12,9 @@
 #include <glm/glm.hpp>
 
 #include <array>
-#include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class GameEnd;
@@ -82,12 +82,9 @@ private:
 
     struct Sight;
     void look(const playerCarControl& car);
-    std::uint32_t sightOf(rw::GameObject& root);
-    std::uint32_t findSight(rw::GameObject& root);
+    Sight& sightOf(rw::GameObject& root);
     static void probe(Sight& s, rw::GameObject& root);
     void lookAtWrecks(Sight& s, rw::GameObject& root);
-    void forgetSights();
-    void forgetGoneSights();
     float steerTarget(const playerCarControl& car);
     // freeGaps into gaps, sorting blocked in place: the driver's own lists, kept from frame to frame.
     static void fillGaps(Span road, std::vector<Span>& blocked, std::vector<Span>& gaps);
@@ -123,17 +120,11 @@ private:
         rw::Ref<NormalZombieController> walker;
         bool zombie = false, walking = false;
         bool searched = false; // its wrecks are collected
-        std::uint32_t place = 0; // where the last glance met it, in order_
         std::vector<Wreck> wrecks;
     };
-    // Sights stay in their slot for their object's life. A glance meets the roots in the order the
-    // last one did, so it mostly finds each sight next in order_; a root out of that order is found
-    // in index_, ordered by the root's address (identity only, never dereferenced).
-    std::vector<Sight> sights_;
-    std::vector<std::uint32_t> freeSights_;
-    std::vector<std::pair<const rw::GameObject*, std::uint32_t>> index_;
-    std::vector<std::uint32_t> order_, nextOrder_;
-    std::size_t cursor_ = 0; // into order_
+    // By root object (the address is identity only: the sight's handle says whether it is still
+    // that object).
+    std::unordered_map<const rw::GameObject*, Sight> sights_;
     // Lists steerTarget fills each frame, kept to spare the allocations.
     std::vector<Span> beside_, ahead_, all_, gaps_;
     std::array<long, 4> lastShot_{-100, -100, -100, -100};
