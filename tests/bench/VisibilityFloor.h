@@ -29,7 +29,6 @@ using Clock = std::chrono::steady_clock;
 inline double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 struct VisibilityFloor {
-
     std::size_t renderers = 0;
     double cullTimed = 0.0;
     std::size_t moved = 0; // meshes whose world pose changed since the last frame
