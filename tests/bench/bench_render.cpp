@@ -6,9 +6,10 @@
 //    resident memory.
 //  - BM_BusyRunFrameFloor: the same run's frames counted (draw calls, triangles, camera and
 //    smoothing passes), then a bare GL program that asks exactly that much of GL, timed the same
-//    way in the same window: its floor. Run both with LP_NUM_THREADS=8 and =1 (scripts/bench does).
+//    way in the same window: its floor; then its scene and its copy each timed on its own (counters
+//    scene_ms and smoothing_ms). Run both with LP_NUM_THREADS=8 and =1 (scripts/bench does).
 //  - BM_BusyFramePhases: the same frames with each drawing phase timed on its own, to see where
-//    the time goes (a profile, not in scripts/bench's table).
+//    the time goes; scripts/bench shows the phases beside the floor's two parts.
 //  - BM_LaunchToFirstSplashFrame: from nothing (no window, no font, no shaders) to the first drawn
 //    and presented frame of the splash, which starts building the menu behind it; and on to the
 //    first frame of the menu once a tap lets it in (counter menu_ms).
@@ -199,8 +200,8 @@ BENCHMARK(BM_BusyRunFrame)->Iterations(1800)->Unit(benchmark::kMillisecond);
 // Where a busy frame's time goes: each drawing phase waits for GL to finish and is timed (mean
 // milliseconds per frame), beside the rest of the step (simulation, visibility, building the draw
 // lists) and the swap. The waits stop GL from overlapping the phases with the CPU's work, so the sum
-// is more than BM_BusyRunFrame: a profile, not a figure. Not in scripts/bench's table; run it with
-// --benchmark_filter=BM_BusyFramePhases.
+// is more than BM_BusyRunFrame: a profile, not a figure, shown under the frame in scripts/bench's
+// table beside the floor's parts timed the same way.
 void BM_BusyFramePhases(benchmark::State& state) {
     GameWindow w(state);
     rw::gl::GlRenderer* gl = intoBusyRun(w, state);
@@ -270,8 +271,13 @@ public:
     }
 
     void draw() {
-        const bool smooth = census_.smoothingPasses > 0;
-        glBindFramebuffer(GL_FRAMEBUFFER, smooth ? fbo_ : 0);
+        drawScene();
+        drawSmoothing();
+    }
+
+    // The camera pass: into the picture with depth when a smoothing pass follows, else the window.
+    void drawScene() {
+        glBindFramebuffer(GL_FRAMEBUFFER, smoothing() ? fbo_ : 0);
         glViewport(0, 0, w_, h_);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
@@ -287,14 +293,18 @@ public:
             glUniform1f(tint_, static_cast<float>(i % 7) / 7.f);
             glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(last - first));
         }
-        if (smooth) {
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
-            glDisable(GL_DEPTH_TEST);
-            glUseProgram(copy_);
-            glBindTexture(GL_TEXTURE_2D, colour_);
-            glBindVertexArray(emptyVao_);
-            glDrawArrays(GL_TRIANGLES, 0, 3);
-        }
+        glBindVertexArray(0);
+    }
+
+    // The smoothing pass's floor: the picture copied to the window texel by texel.
+    void drawSmoothing() {
+        if (!smoothing()) return;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDisable(GL_DEPTH_TEST);
+        glUseProgram(copy_);
+        glBindTexture(GL_TEXTURE_2D, colour_);
+        glBindVertexArray(emptyVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
         glBindVertexArray(0);
     }
 
@@ -374,12 +384,17 @@ void main() { fragColour = texelFetch(uTexture, ivec2(gl_FragCoord.xy), 0); }
         glBindVertexArray(0);
     }
 
+    bool smoothing() const { return census_.smoothingPasses > 0; }
+
     rw::gl::GlRenderer::FrameStats census_;
     int w_, h_;
     GLuint program_ = 0, copy_ = 0, vao_ = 0, vbo_ = 0, emptyVao_ = 0, fbo_ = 0, colour_ = 0, depth_ = 0;
     GLint tint_ = -1;
     std::size_t vertexCount_ = 0;
 };
+
+// Frames the floor's parts are timed over, as many as BM_BusyFramePhases times.
+constexpr int kPartFrames = 600;
 
 void BM_BusyRunFrameFloor(benchmark::State& state) {
     GameWindow w(state);
@@ -407,6 +422,23 @@ void BM_BusyRunFrameFloor(benchmark::State& state) {
     }
     state.counters["median_ms"] = percentile(ms, 0.5);
     state.counters["p99_ms"] = percentile(ms, 0.99);
+    // Its two parts, each waited on as BM_BusyFramePhases waits on the game's phases, after the
+    // timed frames so that the waits do not slow them: the floors of the game's scene phases and
+    // of its smoothing pass, which scripts/bench shows beside them.
+    double scene = 0.0, smoothing = 0.0;
+    for (int i = 0; i < kPartFrames; ++i) {
+        const auto t0 = Clock::now();
+        bare.drawScene();
+        glFinish();
+        const auto t1 = Clock::now();
+        bare.drawSmoothing();
+        glFinish();
+        scene += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        smoothing += msSince(t1);
+        w.window->present();
+    }
+    state.counters["scene_ms"] = scene / kPartFrames;
+    state.counters["smoothing_ms"] = smoothing / kPartFrames;
     state.counters["draw_calls"] = census.drawCalls;
     state.counters["triangles"] = static_cast<double>(census.triangles);
     state.counters["smoothing_passes"] = census.smoothingPasses;
