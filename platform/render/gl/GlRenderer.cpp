@@ -45,8 +45,8 @@ struct GpuTexture {
 struct MeshProgram {
     GLuint id = 0;
     GLint model, viewProjection, normalMatrix, colour, uvScale, uvOffset, worldUv, lit, emission, ambient, sunDirection,
-        sunColour, pointCount, pointPosition, pointColour, pointRange, texture, cameraPosition, fog, fogColour,
-        fogRange;
+        sunColour, pointCount, pointPosition, pointColour, pointRange, texture, cameraPosition, fogRamp,
+        fogColour;
 };
 
 struct SkyProgram {
@@ -79,6 +79,8 @@ constexpr int kCloudNoiseSize = 512;
 // How far the smoothing pass reads around a pixel: one texel, its neighbours; a pixel more is
 // kept in hand so that a change of the filter need not move the interface's occluders.
 constexpr float kSmoothingReach = 2.f;
+// How a material meets the fog: not at all, fading into its colour, or (a glow) into black.
+constexpr int kNoFog = 0, kFogToColour = 1, kFogToBlack = 2;
 // The sky programs by what they add to the gradient and the sun.
 constexpr int kSkyClouds = 1, kSkyStars = 2, kSkyVariants = 4;
 
@@ -273,6 +275,7 @@ struct GlRenderer::State {
     void collectBatches(const SceneFrame& frame, const CameraFrame& cam, CameraItems& items);
     void frameUniforms(const SceneFrame& frame);
     void meshFrameUniforms(const SceneFrame& frame, const MeshProgram& mesh);
+    void fogUniforms(const MeshProgram& mesh, int fogMode);
     void materialUniforms(const Material& m, const glm::mat4& model, float worldUv = 0.f);
     void setBlend(const Material& m);
     void drawItem(const DrawItem& d);
@@ -329,9 +332,8 @@ bool GlRenderer::State::linkMesh(MeshProgram& p, const char* defines, std::strin
     p.pointRange = u("uPointRange[0]");
     p.texture = u("uTexture");
     p.cameraPosition = u("uCameraPosition");
-    p.fog = u("uFog");
+    p.fogRamp = u("uFogRamp");
     p.fogColour = u("uFogColour");
-    p.fogRange = u("uFogRange");
     return true;
 }
 
@@ -621,9 +623,6 @@ void GlRenderer::State::meshFrameUniforms(const SceneFrame& frame, const MeshPro
     glUniform3fv(mesh.pointColour, 4, glm::value_ptr(col[0]));
     glUniform1fv(mesh.pointRange, 4, range);
     glUniform3fv(mesh.cameraPosition, 1, glm::value_ptr(eye));
-    const FogSettings& fog = RenderSettings::fog();
-    glUniform3fv(mesh.fogColour, 1, glm::value_ptr(fog.colour));
-    glUniform2f(mesh.fogRange, fog.start, fog.end);
     glUniform1i(mesh.texture, 0);
 }
 
@@ -651,7 +650,7 @@ void GlRenderer::State::materialUniforms(const Material& m, const glm::mat4& mod
     // Consecutive draws mostly share a look (the opaque list is sorted so): each uniform that did
     // not change is a driver call and a state check saved.
     const bool fogOn = m.fogged && RenderSettings::fog().enabled;
-    const int fogMode = !fogOn ? 0 : (m.blend == BlendMode::Additive ? 2 : 1);
+    const int fogMode = !fogOn ? kNoFog : (m.blend == BlendMode::Additive ? kFogToBlack : kFogToColour);
     const GLuint tex = texture(m.texture);
     Look look{m.colour, m.textureScale, m.textureOffset, m.emission, worldUv, m.lit, fogMode, tex, m.doubleSided};
     if (lookValid && look == lastLook) return;
@@ -661,7 +660,7 @@ void GlRenderer::State::materialUniforms(const Material& m, const glm::mat4& mod
     glUniform1f(mesh.worldUv, worldUv);
     glUniform1i(mesh.lit, m.lit ? 1 : 0);
     glUniform3fv(mesh.emission, 1, glm::value_ptr(m.emission));
-    glUniform1i(mesh.fog, fogMode);
+    fogUniforms(mesh, fogMode);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, tex);
     if (m.doubleSided) {
@@ -671,6 +670,18 @@ void GlRenderer::State::materialUniforms(const Material& m, const glm::mat4& mod
     }
     lastLook = look;
     lookValid = true;
+}
+
+void GlRenderer::State::fogUniforms(const MeshProgram& mesh, int fogMode) {
+    const FogSettings& fog = RenderSettings::fog();
+    glm::vec2 ramp(0.f);
+    if (fogMode != kNoFog) {
+        ramp.x = 1.f / std::max(fog.end - fog.start, 0.001f);
+        ramp.y = -fog.start * ramp.x;
+    }
+    const glm::vec3 colour = fogMode == kFogToBlack ? glm::vec3(0.f) : fog.colour;
+    glUniform2fv(mesh.fogRamp, 1, glm::value_ptr(ramp));
+    glUniform3fv(mesh.fogColour, 1, glm::value_ptr(colour));
 }
 
 void GlRenderer::State::setBlend(const Material& m) {

@@ -26,14 +26,16 @@ uniform int uPointCount;
 uniform vec3 uPointPosition[4];
 uniform vec3 uPointColour[4];
 uniform float uPointRange[4];
+uniform vec3 uCameraPosition;
 
 out vec4 vColour;
 out vec2 vUv;
-out vec3 vWorld;
+out vec3 vView;
 
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
+    // Linear across a triangle, so the pixel's distance to the eye is exact without the subtraction.
+    vView = world.xyz - uCameraPosition;
     vec3 light = vec3(1.0);
     if (uLit == 1) {
         vec3 n = normalize(uNormalMatrix * aNormal);
@@ -59,13 +61,13 @@ void main() {
 const char* const kMeshFragment = R"(
 in vec4 vColour;
 in vec2 vUv;
-in vec3 vWorld;
+in vec3 vView;
 
 uniform sampler2D uTexture;
-uniform vec3 uCameraPosition;
-uniform int uFog;          // 0 none, 1 toward the fog colour, 2 toward black (glows)
+// Fog as one ramp toward one colour, so that no pixel pays for a choice: the amount is
+// clamp(distance * x + y), (0, 0) where there is no fog, and glows fade toward black.
+uniform vec2 uFogRamp;
 uniform vec3 uFogColour;
-uniform vec2 uFogRange;
 
 out vec4 fragColour;
 
@@ -74,12 +76,8 @@ void main() {
 #ifdef TEXTURED
     c *= texture(uTexture, vUv);
 #endif
-    if (uFog != 0) {
-        float d = length(vWorld - uCameraPosition);
-        float f = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
-        c.rgb = uFog == 1 ? mix(c.rgb, uFogColour, f) : c.rgb * (1.0 - f);
-    }
-    fragColour = c;
+    float f = clamp(length(vView) * uFogRamp.x + uFogRamp.y, 0.0, 1.0);
+    fragColour = vec4(mix(c.rgb, uFogColour, f), c.a);
 }
 )";
 

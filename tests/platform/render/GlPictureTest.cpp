@@ -187,6 +187,47 @@ TEST_F(GlPicture, StarsDotTheSkyAboveTheHorizonOnlyWhenTheSkyHasThem) {
     EXPECT_EQ(bright(clear, 0, clear.height), 0u);
 }
 
+// Fog thickens from its start to its end (past which nothing is drawn): a thing before the start
+// keeps its colour, one further in is a mix by its distance; a glow fades into black instead (it adds
+// less and less to the background), and a thing that is not fogged keeps its colour.
+TEST_F(GlPicture, FogTakesThingsTowardItsColourByDistanceAndGlowsTowardBlack) {
+    RenderSettings::setSkyEnabled(false);
+    FogSettings& fog = RenderSettings::fog();
+    fog.enabled = true;
+    fog.colour = {0.f, 1.f, 0.f};
+    fog.start = 10.f;
+    fog.end = 20.f;
+    camera({0.f, 0.f, 0.f}, 0.f);
+    struct Case {
+        const char* what;
+        float faceAt; // the distance to the box's near face
+        bool glow, fogged;
+        glm::ivec3 seen;
+    };
+    const Case cases[] = {
+        {"before the start", 6.f, false, true, {255, 0, 0}},
+        {"four tenths in", 14.f, false, true, {153, 102, 0}},
+        {"nineteen twentieths in", 19.5f, false, true, {13, 242, 0}},
+        {"not fogged, as far", 19.5f, false, false, {255, 0, 0}},
+        {"a glow four tenths in", 14.f, true, true, {153, 0, 255}},
+        {"a glow nineteen twentieths in", 19.5f, true, true, {13, 0, 255}},
+    };
+    for (const Case& c : cases) {
+        GameObject* g = GameObject::create(c.what);
+        g->transform().setPosition({0.f, 0.f, c.faceAt + 1.f});
+        Material m = c.glow ? Material::glow({1.f, 0.f, 0.f, 1.f}) : Material::opaque({1.f, 0.f, 0.f, 1.f});
+        m.lit = false;
+        m.fogged = c.fogged;
+        g->addComponent<MeshRenderer>(shapes::box(glm::vec3(2.f)).build(), m);
+        frames(1);
+        Picture p;
+        RW_NEED_PICTURE(p);
+        const glm::ivec4 centre = pixel(p, p.width / 2, p.height / 2);
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(centre[k], c.seen[k], 6) << c.what << ", channel " << k;
+        destroy(g);
+    }
+}
+
 // Textured and plain materials are drawn by programs of their own: both must get the camera and
 // their own colours when they share a frame, in either order.
 TEST_F(GlPicture, TexturedAndPlainThingsShareAFrame) {
