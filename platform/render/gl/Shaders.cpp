@@ -91,14 +91,17 @@ void main() {
 }
 )";
 
-// The sky's view ray comes from the corners: the triangle lies at w = 1, so the ray interpolates
-// exactly, and each pixel is spared a matrix product.
+// The sky's view ray comes from the corners: the triangle lies at w = 1 on the far plane, where a
+// point moves linearly with the screen, so the ray from the eye interpolates exactly and each pixel
+// is spared a matrix product and a division.
 const char* const kSkyVertex = R"(
 uniform mat4 uInverseViewProjection;
-out vec4 vRay;
+uniform vec3 uCameraPosition;
+out vec3 vRay;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vRay = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    vRay = far.xyz / far.w - uCameraPosition;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
@@ -124,13 +127,12 @@ float noise(vec2 p) {
 
 // Built with CLOUDS and STARS defined or not, for the same reason as the mesh program's texture.
 const char* const kSkyFragment = R"(
-in vec4 vRay;
+in vec3 vRay;
 
-uniform vec3 uCameraPosition;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBottom;
-uniform vec3 uSunDirection;
+uniform vec3 uSunDirection; // of unit length
 uniform vec3 uSunColour;
 uniform float uSunSize;
 uniform float uStars;
@@ -141,14 +143,14 @@ uniform samplerCube uCloudNoise;
 out vec4 fragColour;
 
 void main() {
-    vec3 dir = normalize(vRay.xyz / vRay.w - uCameraPosition);
+    vec3 dir = normalize(vRay);
     float y = dir.y;
     // One power for both halves: the exponent is chosen, not the result of two.
     bool up = y >= 0.0;
     vec3 col = mix(uHorizon, up ? uTop : uBottom, pow(min(abs(y), 1.0), up ? 0.55 : 0.35));
     if (uSunSize > 0.0) {
         // Small angles: 1 - cos(a) is about a * a / 2, which spares an arc cosine per pixel.
-        float a2 = max(2.0 * (1.0 - dot(dir, normalize(uSunDirection))), 0.0);
+        float a2 = max(2.0 * (1.0 - dot(dir, uSunDirection)), 0.0);
         float s2 = uSunSize * uSunSize;
         float disc = 1.0 - smoothstep(s2 * 0.72, s2, a2);
         float glow = exp(-a2 / (s2 * 40.0));
